@@ -1,0 +1,141 @@
+#include "console/console_reader.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <new>
+#include <string_view>
+
+#include "console/parse_real.h"
+#include "console/pending_io_error.h"
+#include "failure/runtime_failure.h"
+
+ConsoleReader StandardInput{0};
+
+namespace {
+
+constexpr unsigned char kLineFeed = 10;
+constexpr unsigned char kCarriageReturn = 13;
+constexpr unsigned char kLastSeparator = 32;  // bytes 0 to 32 separate number tokens
+
+// The text grows without limit; when memory runs out the run ends with the out-of-memory failure.
+void AppendByte(UnitCode& text, unsigned char byte) {
+  try {
+    text.push_back(static_cast<char>(byte));
+  } catch (const std::bad_alloc&) {
+    RaiseOutOfMemory();
+  }
+}
+
+}  // namespace
+
+// Attaching only checks that the descriptor is open; a descriptor that is open but cannot be read
+// shows itself at the first read, as a failed read.
+bool ConsoleReader::Attach() {
+  count_ = 0;
+  position_ = 0;
+  if (fcntl(descriptor_, F_GETFD) == -1) {
+    PendingIoError = kInputUnusable;
+    return false;
+  }
+  attached_ = true;
+  return true;
+}
+
+// Refills the used-up buffer with one read of up to 128 bytes. A failed read records its error
+// number and is tried again at the next request; the end of the stream is held for good.
+bool ConsoleReader::FillBuffer() {
+  count_ = 0;
+  position_ = 0;
+  ssize_t received;
+  do {
+    received = read(descriptor_, buffer_, kInputBufferSize);
+  } while (received < 0 && errno == EINTR);
+  if (received < 0) {
+    PendingIoError = errno;
+    return false;
+  }
+  if (received == 0) {
+    end_held_ = true;
+    return false;
+  }
+  count_ = static_cast<std::size_t>(received);
+  return true;
+}
+
+bool ConsoleReader::NextInputByte(unsigned char& byte) {
+  // 1. The held end answers at once; the stream is not read again.
+  if (end_held_) return false;
+  // 2. Attach on the first request, and on every request after a failed attach.
+  if (!attached_ && !Attach()) return false;
+  // 3. Read the stream only when the buffer is used up.
+  if (position_ == count_ && !FillBuffer()) return false;
+  // 4. The end mark is never consumed: it holds the end, and nothing behind it is ever read.
+  if (buffer_[position_] == kEndMark) {
+    end_held_ = true;
+    return false;
+  }
+  byte = buffer_[position_++];
+  return true;
+}
+
+// Only a byte just returned is put back, so it is still in the buffer.
+void ConsoleReader::PutBack() { --position_; }
+
+bool ConsoleReader::SkipSeparators() {
+  unsigned char byte;
+  while (NextInputByte(byte)) {
+    if (byte > kLastSeparator) {
+      PutBack();
+      return false;
+    }
+  }
+  return true;
+}
+
+// A CR is never stored: before an LF it belongs to the line end, anywhere else it is dropped and
+// the byte after it goes through the same rules (so CR CR LF ends the line as well).
+void ConsoleReader::ReadText(UnitCode& text) {
+  text.clear();
+  unsigned char byte;
+  bool have_byte = NextInputByte(byte);
+  while (have_byte) {
+    if (byte == kLineFeed) {
+      PutBack();
+      return;
+    }
+    if (byte != kCarriageReturn) AppendByte(text, byte);
+    have_byte = NextInputByte(byte);
+  }
+}
+
+Extended ConsoleReader::ReadReal() {
+  // 1. Separators on any number of lines; +0 when the input ends first.
+  if (SkipSeparators()) return Extended(0);
+
+  // 2. The token: at most 64 bytes above 32. The 65th byte is not even requested; a separator
+  //    that ends the token stays in the input.
+  char token[kMaxTokenLength];
+  std::size_t length = 0;
+  unsigned char byte;
+  while (length < kMaxTokenLength && NextInputByte(byte)) {
+    if (byte <= kLastSeparator) {
+      PutBack();
+      break;
+    }
+    token[length++] = static_cast<char>(byte);
+  }
+
+  // 3. The conversion; a token that is not a number still gives a finite value, with code 106.
+  const ParsedReal parsed = ParseReal(std::string_view(token, length));
+  if (parsed.error_position != 0) PendingIoError = kInvalidNumericInput;
+  return parsed.value;
+}
+
+void ConsoleReader::SkipLine() {
+  unsigned char byte;
+  while (NextInputByte(byte)) {
+    if (byte == kLineFeed) return;
+  }
+}

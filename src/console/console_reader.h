@@ -1,0 +1,45 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "console/extended.h"
+
+// A unit-of-angle code: a whole input line without its line end, of any length.
+using UnitCode = std::string;
+
+constexpr std::size_t kInputBufferSize = 128;
+constexpr std::size_t kMaxTokenLength = 64;
+constexpr unsigned char kEndMark = 26;  // Ctrl-Z: the end of the input, never consumed
+
+// Reads lines and numbers from one input descriptor through a 128-byte read-ahead buffer. The
+// stream is read only when a byte is needed and the buffer is used up. Failures never interrupt an
+// operation: they leave a code in PendingIoError. The end of input is an ordinary result.
+class ConsoleReader {
+ public:
+  explicit ConsoleReader(int descriptor) : descriptor_(descriptor) {}
+
+  // The rest of the current line, without its line end; a CR not followed by LF is dropped.
+  void ReadText(UnitCode& text);
+  // Skips separators across lines and converts one token of at most 64 bytes; +0 at end of input.
+  Extended ReadReal();
+  // Discards bytes up to and including the next LF, or up to the end of input.
+  void SkipLine();
+
+ private:
+  bool Attach();
+  bool FillBuffer();                        // false at the end of input
+  bool NextInputByte(unsigned char& byte);  // false at the end of input
+  void PutBack();
+  bool SkipSeparators();                    // true at the end of input
+
+  int descriptor_;
+  bool attached_ = false;
+  bool end_held_ = false;
+  unsigned char buffer_[kInputBufferSize] = {};
+  std::size_t count_ = 0;
+  std::size_t position_ = 0;
+};
+
+// The reader of the program's standard input.
+extern ConsoleReader StandardInput;

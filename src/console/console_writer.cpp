@@ -1,0 +1,124 @@
+#include "console/console_writer.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "console/pending_io_error.h"
+#include "console/platform_error.h"
+
+ConsoleWriter StandardOutput{1};
+
+namespace {
+
+constexpr std::string_view kLineBreak = "\r\n";
+constexpr int kBlankRunLength = 64;
+constexpr std::string_view kBlankRun = "                                                                ";
+static_assert(kBlankRun.size() == kBlankRunLength);
+
+// Writes every byte: a short write or an interrupted call is continued, only a real error stops
+// it. Returns 0 or the error number.
+int WriteAll(int descriptor, const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const ssize_t written = write(descriptor, bytes, count);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    bytes += written;
+    count -= static_cast<std::size_t>(written);
+  }
+  return 0;
+}
+
+}  // namespace
+
+// Opens the writer on its first item. A descriptor that is closed or cannot be identified gives
+// 105 and leaves the writer not opened, so that the next item tries again.
+bool ConsoleWriter::Open() {
+  if (open_) return true;
+  pending_ = 0;
+  struct stat status {};
+  if (fstat(descriptor_, &status) != 0) {
+    PendingIoError = kOutputUnusable;
+    return false;
+  }
+  write_out_at_statement_end_ = S_ISCHR(status.st_mode);
+  open_ = true;
+  return true;
+}
+
+int ConsoleWriter::WriteOut() {
+  if (pending_ == 0) return 0;
+  const int error = WriteAll(descriptor_, buffer_, pending_);
+  pending_ = 0;
+  return error;
+}
+
+// Copies the bytes into the buffer; whenever the buffer becomes exactly full its 128 bytes are
+// written out at once. On a failed write-out the rest of the bytes is dropped.
+bool ConsoleWriter::Append(std::string_view bytes) {
+  for (;;) {
+    const std::size_t free = kOutputBufferSize - pending_;
+    if (bytes.size() < free) {
+      std::memcpy(buffer_ + pending_, bytes.data(), bytes.size());
+      pending_ += bytes.size();
+      return true;
+    }
+    std::memcpy(buffer_ + pending_, bytes.data(), free);
+    pending_ = kOutputBufferSize;
+    bytes.remove_prefix(free);
+    if (const int error = WriteOut()) {
+      RecordPlatformError(error);
+      return false;
+    }
+  }
+}
+
+// Padding comes from a fixed run of blanks, in pieces of at most 64; a failed piece ends it.
+void ConsoleWriter::AppendBlanks(int count) {
+  while (count > 0) {
+    const int piece = count < kBlankRunLength ? count : kBlankRunLength;
+    if (!Append(kBlankRun.substr(0, static_cast<std::size_t>(piece)))) return;
+    count -= piece;
+  }
+}
+
+void ConsoleWriter::WriteText(std::string_view text, int width) {
+  if (!Open()) return;
+  if (width > 0 && static_cast<std::size_t>(width) > text.size()) {
+    AppendBlanks(width - static_cast<int>(text.size()));
+  }
+  Append(text);
+}
+
+void ConsoleWriter::WriteChar(char byte) {
+  if (!Open()) return;
+  if (pending_ == kOutputBufferSize) {
+    if (const int error = WriteOut()) {
+      RecordPlatformError(error);
+      return;
+    }
+  }
+  buffer_[pending_++] = byte;
+}
+
+void ConsoleWriter::EndLine() {
+  if (!Open()) return;
+  Append(kLineBreak);
+  EndWrite();
+}
+
+void ConsoleWriter::EndWrite() {
+  if (open_ && write_out_at_statement_end_) FlushPending();
+}
+
+void ConsoleWriter::FlushPending() {
+  if (!open_) return;
+  if (const int error = WriteOut()) RecordPlatformError(error);
+}
+
+// The last write-out of the program; the descriptor itself stays open.
+void ConsoleWriter::CloseOutput() { FlushPending(); }

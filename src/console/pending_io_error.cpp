@@ -1,0 +1,3 @@
+#include "console/pending_io_error.h"
+
+std::int32_t PendingIoError = 0;
