@@ -6,9 +6,6 @@
 // nothing for a pair of codes that is none of the nine.
 void WriteConversionResult();
 
-// Splits AngleInput (degrees) into WholeDegrees, WholeMinutes and RoundedSeconds.
-void DecomposeDegrees();
-
 // One write statement: "=", degrees (width 3), "stopni ", minutes (width 2), "minut ",
 // seconds (width 2), "sekund ".
 void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleValue seconds);

@@ -3,9 +3,11 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,9 +20,28 @@ void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(what);
 }
 
+// A pseudo-terminal in raw mode: the program's bytes arrive exactly as written (no CR LF
+// translation), and as soon as written. fds[0] is the master side, fds[1] the terminal.
+void MakeTerminal(int fds[2]) {
+  fds[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  Check(fds[0] >= 0 && grantpt(fds[0]) == 0 && unlockpt(fds[0]) == 0, "posix_openpt");
+  fds[1] = open(ptsname(fds[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  Check(fds[1] >= 0, "open terminal");
+  termios mode{};
+  Check(tcgetattr(fds[1], &mode) == 0, "tcgetattr");
+  cfmakeraw(&mode);
+  Check(tcsetattr(fds[1], TCSANOW, &mode) == 0, "tcsetattr");
+}
+
 void MakeOutputChannel(OutputKind kind, int fds[2]) {
   if (kind == OutputKind::Packets) {
     Check(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) == 0, "socketpair");
+  } else if (kind == OutputKind::Terminal) {
+    MakeTerminal(fds);
+  } else if (kind == OutputKind::File) {
+    fds[1] = memfd_create("kat-output", MFD_CLOEXEC);
+    Check(fds[1] >= 0, "memfd_create");
+    fds[0] = fcntl(fds[1], F_DUPFD_CLOEXEC, 0);
   } else {
     Check(pipe2(fds, O_CLOEXEC) == 0, "pipe");
   }
@@ -52,21 +73,34 @@ void MakeOutputChannel(OutputKind kind, int fds[2]) {
                        static_cast<rlim_t>(options.address_space_limit)};
     setrlimit(RLIMIT_AS, &limit);
   }
+  if (options.file_size_limit > 0) {
+    const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
+  }
+  if (!options.preload.empty()) setenv("LD_PRELOAD", options.preload.c_str(), 1);
   signal(SIGPIPE, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
   execl(KAT_PROGRAM, KAT_PROGRAM, static_cast<char*>(nullptr));
   _exit(127);
 }
 
-// Feeds the input and drains both outputs until the program has closed them.
-void Exchange(const std::string& input, int in_write, int out_read, int err_read, bool packets, ProgramRun& run) {
+// Feeds the input and drains both outputs until the program has closed them. With a signal to
+// send, the input stays open (the program waits for more) until the first output has arrived and
+// the signal has been sent.
+void Exchange(const std::string& input, int in_write, int out_read, int err_read, bool packets, pid_t child,
+              int signal_to_send, ProgramRun& run) {
   std::size_t sent = 0;
-  if (input.empty() && in_write >= 0) {
+  auto finish_input = [&] {
+    if (signal_to_send != 0 || in_write < 0) return;
     close(in_write);
     in_write = -1;
-  }
+  };
+  if (input.empty()) finish_input();
   char chunk[65536];
   while (out_read >= 0 || err_read >= 0) {
-    pollfd fds[3] = {{out_read, POLLIN, 0}, {err_read, POLLIN, 0}, {in_write, POLLOUT, 0}};
+    const int pending_input = sent < input.size() ? in_write : -1;
+    pollfd fds[3] = {{out_read, POLLIN, 0}, {err_read, POLLIN, 0}, {pending_input, POLLOUT, 0}};
     if (poll(fds, 3, -1) < 0) {
       Check(errno == EINTR, "poll");
       continue;
@@ -74,10 +108,8 @@ void Exchange(const std::string& input, int in_write, int out_read, int err_read
     if (fds[2].revents != 0) {
       const ssize_t n = write(in_write, input.data() + sent, input.size() - sent);
       if (n > 0) sent += static_cast<std::size_t>(n);
-      if (n < 0 || sent == input.size()) {
-        close(in_write);
-        in_write = -1;
-      }
+      if (n < 0) sent = input.size();
+      if (sent == input.size()) finish_input();
     }
     for (int i = 0; i < 2; ++i) {
       if (fds[i].revents == 0) continue;
@@ -90,6 +122,11 @@ void Exchange(const std::string& input, int in_write, int out_read, int err_read
       (i == 0 ? run.out : run.err).append(chunk, static_cast<std::size_t>(n));
       if (i == 0 && packets) run.out_writes.push_back(static_cast<std::size_t>(n));
     }
+    if (signal_to_send != 0 && !run.out.empty()) {
+      kill(child, signal_to_send);
+      signal_to_send = 0;
+      if (sent == input.size()) finish_input();
+    }
   }
   if (in_write >= 0) close(in_write);
 }
@@ -100,6 +137,15 @@ ProgramRun RunProgram(const std::string& input, const RunOptions& options) {
   signal(SIGPIPE, SIG_IGN);
   int in[2], out[2], err[2];
   Check(pipe2(in, O_CLOEXEC) == 0, "pipe");
+  if (!options.input_packets.empty()) {
+    close(in[0]);
+    close(in[1]);
+    Check(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, in) == 0, "socketpair");
+    for (const std::string& packet : options.input_packets) {
+      Check(send(in[1], packet.data(), packet.size(), 0) == static_cast<ssize_t>(packet.size()), "send");
+    }
+    shutdown(in[1], SHUT_WR);
+  }
   MakeOutputChannel(options.output, out);
   Check(pipe2(err, O_CLOEXEC) == 0, "pipe");
   if (options.output == OutputKind::ReaderGone) {
@@ -113,9 +159,18 @@ ProgramRun RunProgram(const std::string& input, const RunOptions& options) {
   close(out[1]);
   close(err[1]);
   ProgramRun run;
-  Exchange(input, in[1], out[0], err[0], options.output == OutputKind::Packets, run);
+  const int file = options.output == OutputKind::File ? out[0] : -1;
+  Exchange(options.input_packets.empty() ? input : std::string(), in[1], file >= 0 ? -1 : out[0], err[0],
+           options.output == OutputKind::Packets, child, options.signal_after_first_output, run);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) Check(errno == EINTR, "waitpid");
+  if (file >= 0) {
+    char chunk[4096];
+    for (ssize_t n; (n = pread(file, chunk, sizeof chunk, static_cast<off_t>(run.out.size()))) > 0;) {
+      run.out.append(chunk, static_cast<std::size_t>(n));
+    }
+    close(file);
+  }
   if (WIFEXITED(status)) run.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) run.signal = WTERMSIG(status);
   return run;

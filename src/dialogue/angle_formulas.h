@@ -1,0 +1,38 @@
+#pragma once
+
+#include "console/extended.h"
+
+// The arithmetic of the conversions. A product followed by a quotient is computed in exactly the
+// written order, each step rounded to extended; nothing is simplified or reordered.
+
+// Pi rounded to the nearest extended value: significand C90FDAA22168C235, biased exponent 0x4000
+// (3.14159265358979323851...), not the double nearest to pi.
+constexpr Extended PiExtended{0xC90FDAA22168C235p-62L};
+
+Extended RadiansToGrads(Extended radians);    // (200 * radians) / pi
+Extended RadiansToDegrees(Extended radians);  // (180 * radians) / pi
+Extended GradsToRadians(Extended grads);      // (pi * grads) / 200
+Extended GradsToDegrees(Extended grads);      // (9 * grads) / 10
+Extended DegreesToRadians(Extended degrees);  // (pi * degrees) / 180
+Extended DegreesToGrads(Extended degrees);    // (10 * degrees) / 9
+
+// ((minutes / 60) + degrees) + (seconds / 3600): the parts are used as they are, whatever their
+// sign or size; nothing is carried.
+Extended CombineDegrees(AngleValue degrees, AngleValue minutes, AngleValue seconds);
+
+// The quantities of the degrees-minutes-seconds split, each rounded to a double when it is set.
+struct DegreeSplit {
+  AngleValue whole_degrees;
+  AngleValue degree_fraction;
+  AngleValue minutes_with_fraction;
+  AngleValue whole_minutes;
+  AngleValue minute_fraction;
+  AngleValue seconds_with_fraction;
+  AngleValue rounded_seconds;
+};
+
+// Whole parts are truncated toward zero and keep their sign (-0 included); the differences are
+// exact; the seconds are rounded to nearest, ties to even, through a 64-bit integer, so they are
+// never -0. Nothing is carried: 59.5 seconds and more show as 60. An infinite angle is an invalid
+// operation (the infinity is subtracted from itself).
+DegreeSplit DecomposeDegrees(AngleValue angle);

@@ -1,0 +1,158 @@
+// The dialogue and the result line, through the built program: stdin bytes in, stdout bytes and
+// exit status out.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "run_program.h"
+
+namespace {
+
+const std::string kBreak = "\r\n";
+
+// The whole standard output of a complete dialogue whose result line reads `result` behind the
+// label. `degree_branch` selects the three degree prompts instead of the single value prompt.
+std::string Transcript(bool degree_branch, const std::string& result) {
+  std::string out = "Podaj pierwotna jednostke kata (rad/g/st)" + kBreak + kBreak;
+  if (degree_branch) {
+    out += "Podaj ilosc pelnych stopni" + kBreak + "Podaj ilosc pelnych minut" + kBreak +
+           "Podaj ilosc pelnych sekund" + kBreak;
+  } else {
+    out += "Podaj wartosc kata" + kBreak + kBreak;
+  }
+  out += "Wybierz nowa jednostke kata (rad/g/st)" + kBreak + kBreak + kBreak;
+  out += "Wartosc kata: " + result;
+  for (int i = 0; i < 9; ++i) out += kBreak;
+  return out + "*Nacisnij Enter, aby wyjsc z programu*";
+}
+
+void ExpectCompleteRun(const std::string& input, bool degree_branch, const std::string& result) {
+  const ProgramRun run = RunProgram(input);
+  EXPECT_EQ(run.out, Transcript(degree_branch, result)) << "input: " << input;
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+TEST(Dialogue, UnknownTargetWritesTheBareLabel) {
+  ExpectCompleteRun("rad\n1.5\nxyz\n\n", false, "");
+}
+
+TEST(Dialogue, TypicalRunWithCrLfLines) {
+  ExpectCompleteRun("rad\r\n1.5\r\nst\r\n\r\n", false, "85.9437st= 85stopni 56minut 37sekund ");
+}
+
+TEST(Dialogue, DegreeBranchAsksThreeNumbersWithoutBlankLines) {
+  ExpectCompleteRun("st\n12\n30\n45\ng\n\n", true, "13.9028g");
+}
+
+// Only the exact code "st" takes the degree branch; these take the single value branch and, as
+// source codes, match no conversion.
+TEST(Dialogue, SourceCodesThatAreNotExactlyStTakeTheSingleValueBranch) {
+  for (const char* source : {"ST", " st", "st ", "", "St", "s t"}) {
+    ExpectCompleteRun(std::string(source) + "\n1\nst\n\n", false, "");
+  }
+}
+
+TEST(Dialogue, RestOfANumberLineIsDiscarded) {
+  ExpectCompleteRun("rad\n1.5 rad\nrad\n\n", false, "1.5000rad");
+  ExpectCompleteRun("rad\n\n\t 1.5\t x\nrad\n", false, "1.5000rad");
+}
+
+TEST(Dialogue, EndOfInputAtAnyPointCompletesTheDialogue) {
+  const struct {
+    const char* input;
+    bool degree_branch;
+    const char* result;
+  } cases[] = {
+      {"", false, ""},
+      {"rad", false, ""},
+      {"rad\n", false, ""},
+      {"rad\n2", false, ""},
+      {"rad\n2\nrad", false, "2.0000rad"},
+      {"rad\n2\nrad\n", false, "2.0000rad"},
+      {"st\n1\n", true, ""},
+      {"st\n1\n2\n3\nst", true, "=  1stopni  2minut  3sekund "},
+      {"g\n5\x1a\ng\n", false, ""},  // Ctrl-Z ends the input for good
+      {"g\x1a", false, ""},
+  };
+  for (const auto& c : cases) ExpectCompleteRun(c.input, c.degree_branch, c.result);
+}
+
+// Each row: the answers, the text behind "Wartosc kata: ".
+struct WorkedResult {
+  const char* input;
+  bool degree_branch;
+  const char* result;
+};
+
+class WorkedResults : public ::testing::TestWithParam<WorkedResult> {};
+
+TEST_P(WorkedResults, ResultLineIsExact) {
+  ExpectCompleteRun(GetParam().input, GetParam().degree_branch, GetParam().result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, WorkedResults,
+    ::testing::Values(
+        WorkedResult{"rad\n1.5\nrad\n\n", false, "1.5000rad"},
+        WorkedResult{"g\n100\ng\n\n", false, "100.0000g"},
+        WorkedResult{"rad\n1.5\ng\n\n", false, "95.4930g"},
+        WorkedResult{"rad\n1\nst\n\n", false, "57.2958st= 57stopni 17minut 45sekund "},
+        WorkedResult{"rad\n1.5\nst\n\n", false, "85.9437st= 85stopni 56minut 37sekund "},
+        WorkedResult{"rad\n-1.5\nst\n\n", false, "-85.9437st=-85stopni -56minut -37sekund "},
+        WorkedResult{"g\n100\nrad\n\n", false, "1.57080rad"},
+        WorkedResult{"g\n50\nst\n\n", false, "45.0000st= 45stopni  0minut  0sekund "},
+        WorkedResult{"g\n7\nst\n\n", false, "6.3000st=  6stopni 17minut 60sekund "},
+        WorkedResult{"g\n-7\nst\n\n", false, "-6.3000st= -6stopni -17minut -60sekund "},
+        WorkedResult{"g\n-0.5\nst\n\n", false, "-0.4500st= -0stopni -27minut  0sekund "},
+        WorkedResult{"g\n-0.01\nst\n\n", false, "-0.0090st= -0stopni -0minut -32sekund "},
+        WorkedResult{"g\n9.0625\nst\n\n", false, "8.1563st=  8stopni  9minut 22sekund "},
+        WorkedResult{"st\n12\n30\n45\nrad\n\n", true, "0.21838rad"},
+        WorkedResult{"st\n12\n30\n45\ng\n\n", true, "13.9028g"},
+        WorkedResult{"st\n12\n30\n45\nst\n\n", true, "= 12stopni 30minut 45sekund "},
+        WorkedResult{"st\n12.25\n30.75\n59.75\nst\n\n", true, "= 12stopni 31minut 60sekund "},
+        WorkedResult{"st\n1\n90\n7200\ng\n\n", true, "5.0000g"},
+        WorkedResult{"st\n1\n90\n7200\nst\n\n", true, "=  1stopni 90minut 7200sekund "},
+        WorkedResult{"st\n0\n0\n1\nrad\n\n", true, "0.00000rad"},
+        WorkedResult{"rad\n1\nxyz\n\n", false, ""},
+        WorkedResult{"RAD\n1\ng\n\n", false, ""},
+        WorkedResult{"rad\n1\nrad \n\n", false, ""},
+        WorkedResult{"g\n1e300\nst\n\n", false, " 9.0E+0299st= 9.0E+0299stopni  0minut  0sekund "},
+        WorkedResult{"rad\n1e6000\ng\n\n", false, "  +Infg"},
+        WorkedResult{"rad\n-1e6000\nrad\n\n", false, "  -Infrad"},
+        WorkedResult{"g\n400\nst\n\n", false, "360.0000st=360stopni  0minut  0sekund "},
+        WorkedResult{"rad\n1000\nst\n\n", false, "57295.7795st=57295stopni 46minut 46sekund "}));
+
+// Standard output on a pipe or socket: nothing is written before 128 bytes are pending, then
+// pieces of exactly 128 bytes, and the rest at the end of the run.
+TEST(Buffering, FileOrPipeReceivesPiecesOf128Bytes) {
+  RunOptions options;
+  options.output = OutputKind::Packets;
+  const ProgramRun run = RunProgram("rad\n1.5\nst\n\n", options);
+  const std::string expected = Transcript(false, "85.9437st= 85stopni 56minut 37sekund ");
+  ASSERT_EQ(run.out, expected);
+  ASSERT_EQ(run.out_writes.size(), (expected.size() + 127) / 128);
+  for (std::size_t i = 0; i + 1 < run.out_writes.size(); ++i) EXPECT_EQ(run.out_writes[i], 128u);
+  EXPECT_EQ(run.out_writes.back(), expected.size() % 128);
+}
+
+TEST(Buffering, CharacterDeviceOutputCompletes) {
+  RunOptions options;
+  options.output = OutputKind::DevNull;
+  const ProgramRun run = RunProgram("rad\n1.5\nst\n\n", options);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+// Input is read in requests of 128 bytes. With a packet socket a read takes at most one packet and
+// loses what does not fit: of a 129-byte packet the last byte ("9") is never seen, so the angle
+// comes from the next packet alone.
+TEST(Buffering, InputIsReadInRequestsOf128Bytes) {
+  RunOptions options;
+  options.input_packets = {"g\n" + std::string(125, ' ') + "\n9", "7\ng\n\n"};
+  const ProgramRun run = RunProgram("", options);
+  EXPECT_EQ(run.out, Transcript(false, "7.0000g"));
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+}  // namespace
