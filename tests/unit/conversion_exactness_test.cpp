@@ -1,0 +1,212 @@
+// The conversion arithmetic against an exact reference on GMP rationals: every product and
+// quotient rounded to extended in the written order, every store rounded to the nearest double.
+// One different bit is a failure.
+#include <gmp.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <random>
+
+#include "dialogue/angle_formulas.h"
+#include "exact_reference.h"
+
+namespace {
+
+constexpr int kDoubleSignificandBits = 53;
+constexpr long kDoubleMinQuantumExponent = -1074;
+constexpr int kValuesPerFormula = 20000;
+
+// The double nearest to `exact`, ties to even, subnormals included; an infinity beyond the range.
+double RoundToDouble(mpq_srcptr exact) {
+  if (mpq_sgn(exact) == 0) return 0.0;
+  ExactRational magnitude;
+  mpq_abs(magnitude.get(), exact);
+  // 1. The binary exponent E with 2^E <= |exact| < 2^(E+1).
+  long exponent = static_cast<long>(mpz_sizeinbase(mpq_numref(magnitude.get()), 2)) -
+                  static_cast<long>(mpz_sizeinbase(mpq_denref(magnitude.get()), 2));
+  ExactRational power;
+  mpq_set_ui(power.get(), 1, 1);
+  if (exponent >= 0) mpq_mul_2exp(power.get(), power.get(), static_cast<mp_bitcnt_t>(exponent));
+  if (exponent < 0) mpq_div_2exp(power.get(), power.get(), static_cast<mp_bitcnt_t>(-exponent));
+  if (mpq_cmp(magnitude.get(), power.get()) < 0) --exponent;
+  // 2. The weight of the last kept bit, and the significand rounded to nearest, ties to even.
+  const long quantum = std::max(exponent - (kDoubleSignificandBits - 1), kDoubleMinQuantumExponent);
+  if (quantum >= 0) mpq_div_2exp(magnitude.get(), magnitude.get(), static_cast<mp_bitcnt_t>(quantum));
+  if (quantum < 0) mpq_mul_2exp(magnitude.get(), magnitude.get(), static_cast<mp_bitcnt_t>(-quantum));
+  ExactInteger whole, remainder;
+  mpz_tdiv_qr(whole.get(), remainder.get(), mpq_numref(magnitude.get()), mpq_denref(magnitude.get()));
+  mpz_mul_2exp(remainder.get(), remainder.get(), 1);
+  const int half = mpz_cmp(remainder.get(), mpq_denref(magnitude.get()));
+  if (half > 0 || (half == 0 && mpz_odd_p(whole.get()))) mpz_add_ui(whole.get(), whole.get(), 1);
+  // 3. At most 2^53, so the conversion to double is exact; ldexp gives an infinity past the range.
+  const double result = std::ldexp(mpz_get_d(whole.get()), static_cast<int>(quantum));
+  return mpq_sgn(exact) < 0 ? -result : result;
+}
+
+Extended Exact(mpq_srcptr value) { return RoundToExtended(value); }
+
+// (factor x value) / divisor, each step rounded to extended.
+Extended ReferenceProductQuotient(Extended factor, Extended value, Extended divisor) {
+  ExactRational a, b;
+  ExactValue(a.get(), factor);
+  ExactValue(b.get(), value);
+  mpq_mul(a.get(), a.get(), b.get());
+  const Extended product = Exact(a.get());
+  ExactValue(a.get(), product);
+  ExactValue(b.get(), divisor);
+  mpq_div(a.get(), a.get(), b.get());
+  return Exact(a.get());
+}
+
+Extended Sum(Extended a, Extended b) {
+  ExactRational x, y;
+  ExactValue(x.get(), a);
+  ExactValue(y.get(), b);
+  mpq_add(x.get(), x.get(), y.get());
+  return Exact(x.get());
+}
+
+Extended Quotient(double value, int divisor) {
+  ExactRational x;
+  ExactValue(x.get(), Extended(static_cast<long double>(value)));
+  ExactRational d;
+  mpq_set_si(d.get(), divisor, 1);
+  mpq_div(x.get(), x.get(), d.get());
+  return Exact(x.get());
+}
+
+double StoreReference(Extended x) {
+  ExactRational exact;
+  ExactValue(exact.get(), x);
+  const double stored = RoundToDouble(exact.get());
+  return stored == 0 && std::signbit(x.Value()) ? -0.0 : stored;
+}
+
+bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Doubles of every magnitude the dialogue meets: small, ordinary, large, subnormal, near halves.
+class AngleSource {
+ public:
+  double Next() {
+    const int kind = static_cast<int>(random_() % 5);
+    const double sign = random_() % 2 ? -1.0 : 1.0;
+    switch (kind) {
+      case 0:
+        return sign * std::uniform_real_distribution<double>(0, 400)(random_);
+      case 1:
+        return sign * std::ldexp(std::uniform_real_distribution<double>(1, 2)(random_),
+                                 static_cast<int>(random_() % 2098) - 1074);
+      case 2:  // a whole number of seconds plus a half: a tie for the seconds
+        return sign * ((static_cast<double>(random_() % 360) * 3600 + static_cast<double>(random_() % 3600) + 0.5) / 3600);
+      case 3:
+        return sign * static_cast<double>(random_() % 100000) / 8;
+      default:
+        return sign * std::ldexp(std::uniform_real_distribution<double>(1, 2)(random_), 1000 + static_cast<int>(random_() % 24));
+    }
+  }
+
+ private:
+  std::mt19937_64 random_{20261214};
+};
+
+TEST(ConversionExactness, ProductThenQuotientRoundedAtEachStep) {
+  const struct {
+    const char* name;
+    Extended (*formula)(Extended);
+    Extended factor;
+    Extended divisor;
+  } formulas[] = {
+      {"rad to g", RadiansToGrads, Extended(200), PiExtended},
+      {"rad to st", RadiansToDegrees, Extended(180), PiExtended},
+      {"g to rad", GradsToRadians, PiExtended, Extended(200)},
+      {"g to st", GradsToDegrees, Extended(9), Extended(10)},
+      {"st to rad", DegreesToRadians, PiExtended, Extended(180)},
+      {"st to g", DegreesToGrads, Extended(10), Extended(9)},
+  };
+  AngleSource source;
+  for (const auto& f : formulas) {
+    for (int i = 0; i < kValuesPerFormula; ++i) {
+      const Extended angle(static_cast<long double>(source.Next()));
+      const Extended expected = ReferenceProductQuotient(f.factor, angle, f.divisor);
+      const Extended actual = f.formula(angle);
+      ASSERT_TRUE(SameBits(actual, expected))
+          << f.name << " of " << DescribeBits(angle) << ": " << DescribeBits(actual) << " instead of "
+          << DescribeBits(expected);
+    }
+  }
+}
+
+TEST(ConversionExactness, DegreesMinutesAndSecondsCombineInOrder) {
+  AngleSource source;
+  for (int i = 0; i < kValuesPerFormula; ++i) {
+    const double degrees = source.Next(), minutes = source.Next(), seconds = source.Next();
+    const Extended expected = Sum(Sum(Quotient(minutes, 60), Extended(static_cast<long double>(degrees))),
+                                  Quotient(seconds, 3600));
+    const Extended actual = CombineDegrees({degrees}, {minutes}, {seconds});
+    ASSERT_TRUE(SameBits(actual, expected)) << degrees << " " << minutes << " " << seconds;
+  }
+}
+
+// The split, step by step: truncation keeps the sign, differences are exact, products are
+// rounded to extended and then stored as doubles, seconds go to the nearest even integer.
+TEST(ConversionExactness, DecompositionMatchesTheExactSteps) {
+  AngleSource source;
+  const auto truncated = [](double x) { return std::trunc(x); };  // exact on doubles
+  const auto times_sixty = [](double x) {
+    ExactRational exact;
+    ExactValue(exact.get(), Extended(static_cast<long double>(x)));
+    ExactRational sixty;
+    mpq_set_ui(sixty.get(), 60, 1);
+    mpq_mul(exact.get(), exact.get(), sixty.get());
+    return StoreReference(Exact(exact.get()));
+  };
+  for (int i = 0; i < kValuesPerFormula; ++i) {
+    double angle = source.Next();
+    if (std::fabs(angle) > 0x1p1000) angle = std::ldexp(angle, -900);
+    const double whole_degrees = truncated(angle);
+    const double degree_fraction = angle - whole_degrees + 0.0;  // exact; a zero difference is +0
+    const double minutes = times_sixty(degree_fraction);
+    const double whole_minutes = truncated(minutes);
+    const double seconds = times_sixty(minutes - whole_minutes + 0.0);
+    const double rounded_seconds = static_cast<double>(std::llrint(seconds)) + 0.0;
+
+    const DegreeSplit split = DecomposeDegrees({angle});
+    ASSERT_TRUE(SameDouble(split.whole_degrees.value, whole_degrees)) << angle;
+    ASSERT_TRUE(SameDouble(split.minutes_with_fraction.value, minutes)) << angle;
+    ASSERT_TRUE(SameDouble(split.whole_minutes.value, whole_minutes)) << angle;
+    ASSERT_TRUE(SameDouble(split.seconds_with_fraction.value, seconds)) << angle;
+    ASSERT_TRUE(SameDouble(split.rounded_seconds.value, rounded_seconds)) << angle;
+  }
+}
+
+// Rounding rules named by their cases: the seconds tie goes to even and is never -0; whole parts
+// truncated to zero keep a minus sign; nothing is carried into minutes.
+TEST(ConversionExactness, DecompositionRules) {
+  const struct {
+    double angle;
+    double degrees, minutes, seconds;
+  } cases[] = {
+      {8.15625, 8, 9, 22},           // 22.5 seconds: the tie goes to the even 22
+      {0.09375, 0, 5, 38},           // 5.625 minutes, 37.5 seconds: the tie goes to 38
+      {-0.45, -0.0, -27, 0},         // seconds through an integer: +0, never -0
+      {-0.009, -0.0, -0.0, -32},
+      {6.3, 6, 17, 60},              // just below 6 degrees 18 minutes: 60 seconds, no carry
+  };
+  for (const auto& c : cases) {
+    const DegreeSplit split = DecomposeDegrees({c.angle});
+    EXPECT_TRUE(SameDouble(split.whole_degrees.value, c.degrees)) << c.angle;
+    EXPECT_TRUE(SameDouble(split.whole_minutes.value, c.minutes)) << c.angle;
+    EXPECT_TRUE(SameDouble(split.rounded_seconds.value, c.seconds)) << c.angle;
+  }
+}
+
+TEST(ConversionExactness, PiIsTheNearestExtendedValue) {
+  const ExtendedBits bits = BitsOf(PiExtended);
+  EXPECT_FALSE(bits.negative);
+  EXPECT_EQ(bits.exponent_field, 0x4000);
+  EXPECT_EQ(bits.significand, 0xC90FDAA22168C235u);
+}
+
+}  // namespace
