@@ -9,6 +9,7 @@
 
 #include "console/parse_real.h"
 #include "console/pending_io_error.h"
+#include "console/platform_error.h"
 #include "failure/runtime_failure.h"
 
 ConsoleReader StandardInput{0};
@@ -53,7 +54,7 @@ bool ConsoleReader::FillBuffer() {
     received = read(descriptor_, buffer_, kInputBufferSize);
   } while (received < 0 && errno == EINTR);
   if (received < 0) {
-    PendingIoError = errno;
+    RecordPlatformError(errno);
     return false;
   }
   if (received == 0) {

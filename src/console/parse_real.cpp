@@ -26,28 +26,33 @@ int DigitOf(char byte) { return byte - '0'; }
 // Accumulates decimal digits as v = v * 10, then v = v + digit, each step rounded to extended.
 // As long as v is an integer below 2^64 both steps are exact in the extended format (its
 // significand holds 64 bits), so that part is done in an integer and converted once: the value is
-// the same and the common short number needs no floating-point step at all.
+// the same and the common short number needs no floating-point step at all. The rounded steps
+// after it work on the raw format: a token of at most 64 digits stays far below the extended
+// range, so they cannot fail, and the failure checks of Extended would only slow every digit.
 class DigitAccumulator {
  public:
   void Add(char byte) {
     const int digit = DigitOf(byte);
-    if (!in_extended_ && exact_ <= kExactDigitsBound) {
+    if (!rounding_ && exact_ <= kExactDigitsBound) {
       exact_ = exact_ * 10 + static_cast<std::uint64_t>(digit);
       return;
     }
-    if (!in_extended_) {
-      value_ = Extended(static_cast<long double>(exact_));
-      in_extended_ = true;
+    if (!rounding_) {
+      rounded_ = static_cast<long double>(exact_);
+      rounding_ = true;
     }
-    value_ = value_ * Extended(10) + Extended(digit);
+    rounded_ = rounded_ * 10;
+    rounded_ = rounded_ + digit;
   }
 
-  Extended Value() const { return in_extended_ ? value_ : Extended(static_cast<long double>(exact_)); }
+  Extended Value() const {
+    return Extended(rounding_ ? rounded_ : static_cast<long double>(exact_));
+  }
 
  private:
   std::uint64_t exact_ = 0;
-  bool in_extended_ = false;
-  Extended value_;
+  bool rounding_ = false;
+  long double rounded_ = 0;
 };
 
 class TokenCursor {

@@ -1,0 +1,283 @@
+#include "console/console_reader.h"
+
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <string>
+
+#include "console/parse_real.h"
+#include "console/pending_io_error.h"
+#include "console/platform_error.h"
+#include "exact_reference.h"
+
+using namespace std::string_literals;
+
+namespace {
+
+// A pipe whose read end feeds a ConsoleReader. The read end is non-blocking, so a reader that
+// asks for more than has been written gets EAGAIN (a recorded code) instead of hanging the test.
+class PipeInput {
+ public:
+  PipeInput() {
+    int ends[2];
+    EXPECT_EQ(pipe(ends), 0);
+    read_end_ = ends[0];
+    write_end_ = ends[1];
+    fcntl(read_end_, F_SETFL, fcntl(read_end_, F_GETFL) | O_NONBLOCK);
+  }
+  ~PipeInput() {
+    CloseWriter();
+    close(read_end_);
+  }
+  PipeInput(const PipeInput&) = delete;
+  PipeInput& operator=(const PipeInput&) = delete;
+
+  int ReadEnd() const { return read_end_; }
+  void Write(const std::string& bytes) {
+    ASSERT_EQ(write(write_end_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  }
+  // The end of the stream: the reader's next read gets 0 bytes.
+  void CloseWriter() {
+    if (write_end_ >= 0) close(write_end_);
+    write_end_ = -1;
+  }
+  int Unread() const {
+    int available = 0;
+    ioctl(read_end_, FIONREAD, &available);
+    return available;
+  }
+
+ private:
+  int read_end_ = -1;
+  int write_end_ = -1;
+};
+
+class ConsoleReaderTest : public testing::Test {
+ protected:
+  void SetUp() override { PendingIoError = 0; }
+
+  // One read statement of the dialogue: the read, then SkipLine.
+  std::string ReadTextStatement(ConsoleReader& reader) {
+    std::string text = "stale";
+    reader.ReadText(text);
+    reader.SkipLine();
+    return text;
+  }
+  Extended ReadRealStatement(ConsoleReader& reader) {
+    const Extended value = reader.ReadReal();
+    reader.SkipLine();
+    return value;
+  }
+};
+
+struct TextCase {
+  std::string input;  // written whole, then the stream ends
+  std::string first;  // ReadText + SkipLine
+  std::string second;
+};
+
+TEST_F(ConsoleReaderTest, ReadTextTakesTheLineWithoutItsLineEnd) {
+  const std::string thousand(1000, 'x');
+  const std::string fills_buffer(kInputBufferSize - 1, 'x');  // then the CR ends the first read
+  const TextCase cases[] = {
+      {"st\r\nrad\r\n", "st", "rad"},
+      {"st\nrad\n", "st", "rad"},
+      {"st\r\r\nrad\r\n", "st", "rad"},        // the first CR is dropped
+      {"s\rt\nrad\n", "st", "rad"},            // a lone CR vanishes, the line goes on
+      {" st \r\nrad\r\n", " st ", "rad"},      // blanks are text
+      {"\r\nrad\r\n", "", "rad"},              // an empty line
+      {"\t\0\x7F\xB5\xFF\r\nrad"s, "\t\0\x7F\xB5\xFF"s, "rad"},  // every other byte is kept
+      {thousand + "\r\nrad\r\n", thousand, "rad"},
+      {fills_buffer + "\r\nrad\r\n", fills_buffer, "rad"},  // the LF comes with the next read
+      {"st\r", "st", ""},                      // a CR before the end of input
+      {"st", "st", ""},                        // no line end at all
+      {"", "", ""},                            // the end of input before any byte
+      {"ra\x1A" "d\r\nst\r\n", "ra", ""},      // Ctrl-Z ends the input for good
+      {"\x1Ast\r\n", "", ""},
+  };
+  for (const TextCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.input));
+    PendingIoError = 0;
+    PipeInput input;
+    input.Write(c.input);
+    input.CloseWriter();
+    ConsoleReader reader(input.ReadEnd());
+    EXPECT_EQ(ReadTextStatement(reader), c.first);
+    EXPECT_EQ(ReadTextStatement(reader), c.second);
+    EXPECT_EQ(PendingIoError, 0);
+  }
+}
+
+struct RealCase {
+  std::string input;      // written whole, then the stream ends
+  long double value;      // compared bit for bit; not used (so not checked) with code 106
+  std::int32_t code;      // after ReadReal + SkipLine
+  std::string next_line;  // what the SkipLine left for a ReadText
+};
+
+TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
+  const std::string zeros(kMaxTokenLength - 1, '0');
+  const RealCase cases[] = {
+      {"1.5\r\nnext\r\n", 1.5L, 0, "next"},
+      {" 7 8\r\nnext\r\n", 7.0L, 0, "next"},          // SkipLine discards " 8"
+      {"\r\n5\r\nnext\r\n", 5.0L, 0, "next"},         // empty line skipped as separators
+      {"\t5\tx\r\nnext\r\n", 5.0L, 0, "next"},
+      {"\x01\x1F" "5\x7F\r\nnext\r\n", 0.0L, 106, "next"},  // 127 is no separator
+      {"-0\r\nnext\r\n", -0.0L, 0, "next"},
+      {"12abc\r\nnext\r\n", 0.0L, 106, "next"},
+      {"1,5 2\r\nnext\r\n", 0.0L, 106, "next"},
+      {"1\xB5\r\nnext\r\n", 0.0L, 106, "next"},
+      // 64 bytes make the token; the 65th is never taken into it.
+      {zeros + "5x\r\nnext\r\n", 5.0L, 0, "next"},
+      {zeros + "5999999\r\nnext\r\n", 5.0L, 0, "next"},
+      {"5", 5.0L, 0, ""},                              // no line end
+      {"12\x1A" "34\r\nnext\r\n", 12.0L, 0, ""},       // held end after Ctrl-Z
+      {"  \r\n\t\r\n ", 0.0L, 0, ""},                  // only separators: +0, no code
+      {"", 0.0L, 0, ""},
+  };
+  for (const RealCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.input));
+    PendingIoError = 0;
+    PipeInput input;
+    input.Write(c.input);
+    input.CloseWriter();
+    ConsoleReader reader(input.ReadEnd());
+    const Extended value = ReadRealStatement(reader);
+    EXPECT_EQ(PendingIoError, c.code);
+    if (c.code == 0) {
+      EXPECT_TRUE(SameBits(value, Extended(c.value))) << DescribeBits(value);
+    }
+    EXPECT_EQ(ReadTextStatement(reader), c.next_line);
+  }
+}
+
+TEST_F(ConsoleReaderTest, ReadRealConvertsOnlyTheFirst64BytesOfALongRun) {
+  std::string digits;
+  for (int i = 0; i < 7; ++i) digits += "1234567890";  // 70 digits
+  PipeInput input;
+  input.Write(digits + "\r\n2\r\n");
+  input.CloseWriter();
+  ConsoleReader reader(input.ReadEnd());
+  const Extended value = ReadRealStatement(reader);
+  EXPECT_TRUE(SameBits(value, ParseReal(digits.substr(0, kMaxTokenLength)).value));
+  EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(2)));
+  EXPECT_EQ(PendingIoError, 0);
+}
+
+TEST_F(ConsoleReaderTest, SkipLineDiscardsUpToAndIncludingTheLineFeed) {
+  PipeInput input;
+  input.Write("abc\rdef\nnext\n");
+  input.CloseWriter();
+  ConsoleReader reader(input.ReadEnd());
+  reader.SkipLine();
+  EXPECT_EQ(ReadTextStatement(reader), "next");
+  reader.SkipLine();  // at the end of input: returns at once
+  EXPECT_EQ(PendingIoError, 0);
+}
+
+// The stream is read in pieces of at most 128 bytes, and only when a byte is needed.
+TEST_F(ConsoleReaderTest, ReadsNoMoreThanItNeeds) {
+  PipeInput input;
+  ConsoleReader reader(input.ReadEnd());
+  input.Write(std::string(200, '1') + "\n");
+  reader.ReadReal();  // a 64-byte token needs one read
+  EXPECT_EQ(input.Unread(), 201 - static_cast<int>(kInputBufferSize));
+  reader.SkipLine();
+  EXPECT_EQ(input.Unread(), 0);
+
+  // One line written, the writer still open: the reader returns it without asking for more
+  // (asking would find the pipe empty and record EAGAIN).
+  input.Write("st\r\n");
+  EXPECT_EQ(ReadTextStatement(reader), "st");
+  input.Write("7\n");
+  EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(7)));
+  EXPECT_EQ(PendingIoError, 0);
+}
+
+TEST_F(ConsoleReaderTest, EndMarkIsHeldAndTheStreamIsNeverReadAgain) {
+  PipeInput input;
+  ConsoleReader reader(input.ReadEnd());
+  input.Write("12\x1A");
+  EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(12)));
+  input.Write("34\r\nst\r\n");
+  EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(0)));
+  EXPECT_EQ(ReadTextStatement(reader), "");
+  EXPECT_EQ(input.Unread(), 8);
+  EXPECT_EQ(PendingIoError, 0);
+}
+
+TEST_F(ConsoleReaderTest, EndOfStreamIsHeldForGood) {
+  // A file that grows after the reader has met its end: the reader does not look again.
+  const int file = memfd_create("input", 0);
+  ASSERT_GE(file, 0);
+  ASSERT_EQ(write(file, "5\n", 2), 2);
+  ASSERT_EQ(lseek(file, 0, SEEK_SET), 0);
+  ConsoleReader reader(file);
+  EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(5)));
+  EXPECT_EQ(ReadTextStatement(reader), "");  // meets the end of the file
+  ASSERT_EQ(pwrite(file, "st\n", 3, 2), 3);
+  EXPECT_EQ(ReadTextStatement(reader), "");
+  EXPECT_EQ(lseek(file, 0, SEEK_CUR), 2);
+  EXPECT_EQ(PendingIoError, 0);
+  close(file);
+}
+
+TEST_F(ConsoleReaderTest, FailedReadRecordsErrnoAndIsTriedAgain) {
+  // A write-only descriptor is open (so attached) but every read fails with EBADF.
+  const int write_only = open("/dev/null", O_WRONLY);
+  ASSERT_GE(write_only, 0);
+  ConsoleReader unreadable(write_only);
+  EXPECT_EQ(ReadTextStatement(unreadable), "");
+  EXPECT_EQ(PendingIoError, kPlatformErrorTag + EBADF);
+  PendingIoError = 0;
+  unreadable.SkipLine();
+  EXPECT_EQ(PendingIoError, kPlatformErrorTag + EBADF);
+  close(write_only);
+
+  // A failed read in the middle of a line: the text keeps what came, and the next request reads
+  // the stream again.
+  PendingIoError = 0;
+  PipeInput input;
+  ConsoleReader reader(input.ReadEnd());
+  input.Write("s");
+  EXPECT_EQ(ReadTextStatement(reader), "s");
+  EXPECT_EQ(PendingIoError, kPlatformErrorTag + EAGAIN);
+  PendingIoError = 0;
+  input.Write("12 4\n");
+  EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(12)));
+  EXPECT_EQ(PendingIoError, 0);
+}
+
+TEST_F(ConsoleReaderTest, ClosedDescriptorGives104OnEveryRequestUntilItOpens) {
+  PipeInput input;
+  int ends[2];
+  ASSERT_EQ(pipe(ends), 0);
+  const int closed = ends[0];
+  close(closed);
+  close(ends[1]);
+  ConsoleReader reader(closed);
+
+  EXPECT_EQ(ReadTextStatement(reader), "");
+  EXPECT_EQ(PendingIoError, kInputUnusable);
+  PendingIoError = 0;
+  EXPECT_TRUE(SameBits(reader.ReadReal(), Extended(0)));
+  EXPECT_EQ(PendingIoError, kInputUnusable);
+  PendingIoError = 0;
+  reader.SkipLine();
+  EXPECT_EQ(PendingIoError, kInputUnusable);
+
+  // Once the descriptor is open, the next request attaches and reads.
+  PendingIoError = 0;
+  ASSERT_EQ(dup2(input.ReadEnd(), closed), closed);
+  input.Write("rad\n");
+  EXPECT_EQ(ReadTextStatement(reader), "rad");
+  EXPECT_EQ(PendingIoError, 0);
+  close(closed);
+}
+
+}  // namespace

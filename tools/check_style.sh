@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# Fails when clang-format or clang-tidy has anything to say about the project's own C++ sources
+# (src, tests, bench, fuzz, tools, cmake). clang-tidy works from a compilation database of a build
+# directory configured with clang and every optional part switched on (only configured, not built).
+#
+#   tools/check_style.sh [BUILD_DIR]     (default: build-tidy)
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+cd "$root"
+build_dir=${1:-build-tidy}
+jobs=${JOBS:-2}
+
+mapfile -t sources < <(find src tests bench fuzz tools cmake -type f \
+  \( -name '*.cpp' -o -name '*.h' \) -not -path 'fuzz/corpus*' 2>/dev/null | sort)
+
+echo "clang-format: ${#sources[@]} files"
+clang-format-14 --dry-run -Werror "${sources[@]}"
+
+options=(-DCMAKE_CXX_COMPILER=clang++ -DKAT_TESTS=ON -DKAT_SANITIZE=ON -DKAT_TOOLS=ON)
+if [[ -f bench/CMakeLists.txt ]]; then options+=(-DKAT_BENCHMARKS=ON); fi
+cmake -S . -B "$build_dir" -G Ninja "${options[@]}" > /dev/null
+
+# Every translation unit of the project; headers are checked where they are included.
+mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$')
+echo "clang-tidy: ${#units[@]} files"
+printf '%s\n' "${units[@]}" |
+  xargs -P "$jobs" -n 1 clang-tidy-14 -p "$build_dir" --quiet --warnings-as-errors='*'
