@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -11,8 +10,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
+#include <fstream>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -25,7 +27,9 @@ void Check(bool ok, const char* what) {
 void MakeTerminal(int fds[2]) {
   fds[0] = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
   Check(fds[0] >= 0 && grantpt(fds[0]) == 0 && unlockpt(fds[0]) == 0, "posix_openpt");
-  fds[1] = open(ptsname(fds[0]), O_RDWR | O_NOCTTY | O_CLOEXEC);
+  char name[64];
+  Check(ptsname_r(fds[0], name, sizeof name) == 0, "ptsname_r");
+  fds[1] = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
   Check(fds[1] >= 0, "open terminal");
   termios mode{};
   Check(tcgetattr(fds[1], &mode) == 0, "tcgetattr");
@@ -60,7 +64,8 @@ void MakeOutputChannel(OutputKind kind, int fds[2]) {
       break;
     case OutputKind::DevNull:
     case OutputKind::DevFull: {
-      const int device = open(options.output == OutputKind::DevNull ? "/dev/null" : "/dev/full", O_WRONLY);
+      const int device =
+          open(options.output == OutputKind::DevNull ? "/dev/null" : "/dev/full", O_WRONLY);
       dup2(device, 1);
       break;
     }
@@ -74,22 +79,41 @@ void MakeOutputChannel(OutputKind kind, int fds[2]) {
     setrlimit(RLIMIT_AS, &limit);
   }
   if (options.file_size_limit > 0) {
-    const rlimit limit{static_cast<rlim_t>(options.file_size_limit), static_cast<rlim_t>(options.file_size_limit)};
+    const rlimit limit{static_cast<rlim_t>(options.file_size_limit),
+                       static_cast<rlim_t>(options.file_size_limit)};
     setrlimit(RLIMIT_FSIZE, &limit);
     signal(SIGXFSZ, SIG_IGN);  // a write beyond the limit then fails with EFBIG
   }
-  if (!options.preload.empty()) setenv("LD_PRELOAD", options.preload.c_str(), 1);
+  if (!options.preload.empty()) {
+    setenv("LD_PRELOAD", options.preload.c_str(), 1);  // NOLINT(concurrency-mt-unsafe): one thread
+  }
   signal(SIGPIPE, SIG_DFL);
   signal(SIGINT, SIG_DFL);
   execl(KAT_PROGRAM, KAT_PROGRAM, static_cast<char*>(nullptr));
   _exit(127);
 }
 
+// Returns once the program is blocked in a read of its standard input (system call 0 on descriptor
+// 0), or has ended. A signal sent then cannot land in the middle of a write-out.
+void WaitUntilReadingInput(pid_t child) {
+  const std::string path = "/proc/" + std::to_string(child) + "/syscall";
+  for (;;) {
+    siginfo_t ended{};
+    if (waitid(P_PID, child, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == child)
+      return;
+    std::ifstream file(path);
+    std::string call;
+    if (!std::getline(file, call) || call.rfind("0 0x0 ", 0) == 0) return;
+    const timespec pause{0, 1000000};
+    nanosleep(&pause, nullptr);
+  }
+}
+
 // Feeds the input and drains both outputs until the program has closed them. With a signal to
-// send, the input stays open (the program waits for more) until the first output has arrived and
-// the signal has been sent.
-void Exchange(const std::string& input, int in_write, int out_read, int err_read, bool packets, pid_t child,
-              int signal_to_send, ProgramRun& run) {
+// send, the input stays open (the program waits for more) until the first output has arrived, the
+// program waits for input and the signal has been sent.
+void Exchange(const std::string& input, int in_write, int out_read, int err_read, bool packets,
+              pid_t child, int signal_to_send, ProgramRun& run) {
   std::size_t sent = 0;
   auto finish_input = [&] {
     if (signal_to_send != 0 || in_write < 0) return;
@@ -123,6 +147,7 @@ void Exchange(const std::string& input, int in_write, int out_read, int err_read
       if (i == 0 && packets) run.out_writes.push_back(static_cast<std::size_t>(n));
     }
     if (signal_to_send != 0 && !run.out.empty()) {
+      WaitUntilReadingInput(child);
       kill(child, signal_to_send);
       signal_to_send = 0;
       if (sent == input.size()) finish_input();
@@ -135,14 +160,17 @@ void Exchange(const std::string& input, int in_write, int out_read, int err_read
 
 ProgramRun RunProgram(const std::string& input, const RunOptions& options) {
   signal(SIGPIPE, SIG_IGN);
-  int in[2], out[2], err[2];
+  int in[2];
+  int out[2];
+  int err[2];
   Check(pipe2(in, O_CLOEXEC) == 0, "pipe");
   if (!options.input_packets.empty()) {
     close(in[0]);
     close(in[1]);
     Check(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, in) == 0, "socketpair");
     for (const std::string& packet : options.input_packets) {
-      Check(send(in[1], packet.data(), packet.size(), 0) == static_cast<ssize_t>(packet.size()), "send");
+      Check(send(in[1], packet.data(), packet.size(), 0) == static_cast<ssize_t>(packet.size()),
+            "send");
     }
     shutdown(in[1], SHUT_WR);
   }
@@ -160,13 +188,15 @@ ProgramRun RunProgram(const std::string& input, const RunOptions& options) {
   close(err[1]);
   ProgramRun run;
   const int file = options.output == OutputKind::File ? out[0] : -1;
-  Exchange(options.input_packets.empty() ? input : std::string(), in[1], file >= 0 ? -1 : out[0], err[0],
-           options.output == OutputKind::Packets, child, options.signal_after_first_output, run);
+  Exchange(options.input_packets.empty() ? input : std::string(), in[1], file >= 0 ? -1 : out[0],
+           err[0], options.output == OutputKind::Packets, child, options.signal_after_first_output,
+           run);
   int status = 0;
   while (waitpid(child, &status, 0) < 0) Check(errno == EINTR, "waitpid");
   if (file >= 0) {
     char chunk[4096];
-    for (ssize_t n; (n = pread(file, chunk, sizeof chunk, static_cast<off_t>(run.out.size()))) > 0;) {
+    for (ssize_t n;
+         (n = pread(file, chunk, sizeof chunk, static_cast<off_t>(run.out.size()))) > 0;) {
       run.out.append(chunk, static_cast<std::size_t>(n));
     }
     close(file);

@@ -1,0 +1,49 @@
+#include "failure/io_failure.h"
+
+#include <string_view>
+
+#include "console/pending_io_error.h"
+#include "console/platform_error.h"
+#include "failure/text_builder.h"
+
+namespace {
+
+constexpr std::int32_t kReadBeyondEndOfFile = 100;
+
+struct IoMessage {
+  std::int32_t code;
+  std::string_view message;
+};
+
+constexpr IoMessage kIoMessages[] = {
+    {kFileNotFound, "File not found"},
+    {kInvalidFilename, "Invalid filename"},
+    {kTooManyOpenFiles, "Too many open files"},
+    {kFileAccessDenied, "File access denied"},
+    {kReadBeyondEndOfFile, "Read beyond end of file"},
+    {kDiskFull, "Disk full"},
+    {kInvalidNumericInput, "Invalid numeric input"},
+};
+
+constexpr std::string_view kOtherIoMessage = "I/O error ";
+constexpr std::size_t kMaxInt32Digits = 11;  // "-2147483648"
+
+}  // namespace
+
+std::int32_t TakePendingIoError() {
+  const std::int32_t code = PendingIoError;
+  PendingIoError = 0;
+  return code;
+}
+
+EInOutError MakeIoFailure(const void* failure_address) {
+  const std::int32_t code = TakePendingIoError();
+  for (const IoMessage& entry : kIoMessages) {
+    if (entry.code == code) return {code, entry.message, failure_address};
+  }
+  char message[kOtherIoMessage.size() + kMaxInt32Digits];
+  TextBuilder text(message, sizeof message);
+  text.Append(kOtherIoMessage);
+  text.AppendDecimal(ReportedIoNumber(code));
+  return {code, text.View(), failure_address};
+}

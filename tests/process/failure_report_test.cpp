@@ -1,0 +1,247 @@
+// How a failing run ends: the report on standard error, the output kept on standard output and the
+// exit status, for failed console statements, floating-point failures, exhausted memory,
+// processor faults and the run-time error fallback.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <set>
+#include <string>
+
+#include "run_program.h"
+
+namespace {
+
+const std::string kSourcePrompt = "Podaj pierwotna jednostke kata (rad/g/st)\r\n";
+const std::string kValuePrompt = "Podaj wartosc kata\r\n";
+const std::string kDegreesPrompt = "Podaj ilosc pelnych stopni\r\n";
+const std::string kMinutesPrompt = "Podaj ilosc pelnych minut\r\n";
+const std::string kSecondsPrompt = "Podaj ilosc pelnych sekund\r\n";
+const std::string kBlankLine = "\r\n";
+const std::string kCompleteDialogue = "rad\n1.5\nst\n\n";
+
+constexpr std::size_t kAddressDigits = 8;
+
+bool IsUppercaseHex(const std::string& text) {
+  return text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
+}
+
+bool StartsWith(const std::string& text, const std::string& start) {
+  return text.rfind(start, 0) == 0;
+}
+
+bool EndsWith(const std::string& text, const std::string& end) {
+  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+// Expects `text` to be the start, eight uppercase hexadecimal digits and the end.
+void ExpectAddressBetween(const std::string& text, const std::string& start,
+                          const std::string& end) {
+  EXPECT_EQ(text.size(), start.size() + kAddressDigits + end.size()) << text;
+  EXPECT_TRUE(StartsWith(text, start)) << text;
+  EXPECT_TRUE(EndsWith(text, end)) << text;
+  EXPECT_TRUE(IsUppercaseHex(text.substr(std::min(start.size(), text.size()), kAddressDigits)))
+      << text;
+}
+
+// Expects `err` to be exactly the report of the class and message in module kat, with a full stop
+// added to the message, and returns its eight-digit address.
+std::string ExpectReport(const std::string& err, const std::string& class_name,
+                         const std::string& message) {
+  const std::string head = "Exception " + class_name + " in module kat at ";
+  std::string address = err.substr(std::min(head.size(), err.size()), kAddressDigits);
+  EXPECT_EQ(address.size(), kAddressDigits) << err;
+  EXPECT_TRUE(IsUppercaseHex(address)) << address;
+  EXPECT_EQ(err, head + address + ".\r\n" + message + ".\r\n\r\n");
+  return address;
+}
+
+// AddressSanitizer reserves terabytes of address space for its shadow memory and must be the first
+// library loaded, so a sanitized program can run neither under an address-space limit nor with a
+// preloaded library.
+#ifdef KAT_SANITIZED
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+void ExpectFailedRun(const ProgramRun& run) {
+  EXPECT_EQ(run.exit_status, 1);
+  EXPECT_EQ(run.signal, 0);
+}
+
+TEST(FailureReport, CompleteDialogueEndsWithStatusZeroAndNoReport) {
+  const ProgramRun run = RunProgram(kCompleteDialogue);
+  EXPECT_EQ(run.exit_status, 0);
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("Wartosc kata: "), std::string::npos);
+}
+
+// A word at each number prompt: the output up to that prompt stays, the same report follows, and
+// its address tells the four prompts apart.
+TEST(FailureReport, WordAtNumberPromptIsInvalidNumericInput) {
+  struct Case {
+    std::string input;
+    std::string out;
+  };
+  const std::string degree_branch = kSourcePrompt + kBlankLine + kDegreesPrompt;
+  const Case cases[] = {
+      {"rad\nabc\n", kSourcePrompt + kBlankLine + kValuePrompt},
+      {"st\nabc\n", degree_branch},
+      {"st\n12\nabc\n", degree_branch + kMinutesPrompt},
+      {"st\n12\n30\nabc\n", degree_branch + kMinutesPrompt + kSecondsPrompt},
+  };
+  std::set<std::string> addresses;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.input);
+    const ProgramRun run = RunProgram(c.input);
+    ExpectFailedRun(run);
+    EXPECT_EQ(run.out, c.out);
+    addresses.insert(ExpectReport(run.err, "EInOutError", "Invalid numeric input"));
+  }
+  EXPECT_EQ(addresses.size(), std::size(cases));
+}
+
+TEST(FailureReport, NumberBeyondDoubleRangeIsOverflow) {
+  const ProgramRun run = RunProgram("rad\n1e400\n");
+  ExpectFailedRun(run);
+  EXPECT_EQ(run.out, kSourcePrompt + kBlankLine + kValuePrompt);
+  ExpectReport(run.err, "EOverflow", "Floating point overflow");
+}
+
+// The degrees of an infinite angle are written, then the split into minutes fails: what the
+// conversion wrote stays, without a line break added.
+TEST(FailureReport, SplitOfInfiniteAngleIsInvalidOperation) {
+  const ProgramRun run = RunProgram("rad\n1e6000\nst\n");
+  ExpectFailedRun(run);
+  const std::string tail = "Wartosc kata:   +Infst";
+  ASSERT_GE(run.out.size(), tail.size());
+  EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+  ExpectReport(run.err, "EInvalidOp", "Invalid floating point operation");
+}
+
+TEST(FailureReport, UnusableStreamsAreInOutErrors) {
+  struct Case {
+    const char* name;
+    RunOptions options;
+    std::string out;
+    std::string message;
+  };
+  RunOptions stdout_closed;
+  stdout_closed.output = OutputKind::Closed;
+  RunOptions stdin_closed;
+  stdin_closed.input_closed = true;
+  RunOptions disk_full;
+  disk_full.output = OutputKind::DevFull;
+  RunOptions reader_gone;
+  reader_gone.output = OutputKind::ReaderGone;
+  const Case cases[] = {
+      {"standard output closed", stdout_closed, "", "I/O error 105"},
+      {"standard input closed", stdin_closed, kSourcePrompt, "I/O error 104"},
+      {"standard output on a full device", disk_full, "", "Disk full"},
+      {"standard output to a pipe without reader", reader_gone, "", "I/O error 32"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const ProgramRun run = RunProgram(kCompleteDialogue, c.options);
+    ExpectFailedRun(run);
+    EXPECT_EQ(run.out, c.out);
+    ExpectReport(run.err, "EInOutError", c.message);
+  }
+}
+
+// The report's own write-out of the pending prompts fails: its failure replaces the report of the
+// word at the number prompt, and exactly one report is written.
+TEST(FailureReport, FailedWriteOutBeforeReportReplacesIt) {
+  RunOptions options;
+  options.output = OutputKind::ReaderGone;
+  const ProgramRun run = RunProgram("rad\nabc\n", options);
+  ExpectFailedRun(run);
+  ExpectReport(run.err, "EInOutError", "I/O error 32");
+}
+
+// A file that takes only the first 128 bytes: the dialogue completes, but its final write-out
+// fails (EFBIG), and that is reported instead of ending with success.
+TEST(FailureReport, FailedFinalWriteOutIsReported) {
+  constexpr long kFirstWriteOut = 128;
+  const ProgramRun complete = RunProgram(kCompleteDialogue);
+  ASSERT_GT(complete.out.size(), static_cast<std::size_t>(kFirstWriteOut));
+  RunOptions options;
+  options.output = OutputKind::File;
+  options.file_size_limit = kFirstWriteOut;
+  const ProgramRun run = RunProgram(kCompleteDialogue, options);
+  ExpectFailedRun(run);
+  EXPECT_EQ(run.out, complete.out.substr(0, kFirstWriteOut));
+  ExpectReport(run.err, "EInOutError", "I/O error 27");
+}
+
+TEST(FailureReport, EndlessLineExhaustsMemory) {
+  if (kSanitized) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+  constexpr long kAddressSpace = 32L << 20;
+  RunOptions options;
+  options.address_space_limit = kAddressSpace;
+  const ProgramRun run = RunProgram(std::string(kAddressSpace + (16L << 20), 'x'), options);
+  ExpectFailedRun(run);
+  EXPECT_EQ(run.out, kSourcePrompt);
+  ExpectReport(run.err, "EOutOfMemory", "Out of memory");
+}
+
+// Without memory for the reusable failure objects the run ends at start-up with the run-time error
+// report on standard output.
+TEST(FailureReport, StartUpWithoutMemoryIsRuntimeError203) {
+  if (kSanitized) GTEST_SKIP() << "no preloaded library under AddressSanitizer";
+  RunOptions options;
+  options.preload = KAT_FAILING_NOTHROW_NEW;
+  const ProgramRun run = RunProgram(kCompleteDialogue, options);
+  EXPECT_EQ(run.exit_status, 203);
+  EXPECT_EQ(run.err, "");
+  ExpectAddressBetween(run.out, "Runtime error 203 at ", "\r\n");
+}
+
+// A fault signal that arrives while the program waits for the first answer. Sent by another
+// process, it carries no data address, so an access violation reads address 0, and the other
+// signals have no fault of their own: their fault code is the signal number followed by si_code 0
+// in four hexadecimal digits. The waiting instruction lies in the C library, so the module is not
+// the program.
+TEST(FailureReport, FaultSignalsAreReported) {
+  struct Case {
+    int signal;
+    std::string class_name;
+    std::string message_start;
+    std::string message_end;
+  };
+  const Case cases[] = {
+      {SIGSEGV, "EAccessViolation", "Access violation at address ", ". Read of address 00000000."},
+      {SIGFPE, "EExternalException", "External exception 80000.", ""},
+      {SIGBUS, "EExternalException", "External exception 70000.", ""},
+      {SIGILL, "EExternalException", "External exception 40000.", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.class_name + " " + c.message_start);
+    RunOptions options;
+    options.output = OutputKind::Terminal;
+    options.signal_after_first_output = c.signal;
+    const ProgramRun run = RunProgram("", options);
+    ExpectFailedRun(run);
+    EXPECT_EQ(run.out, kSourcePrompt);
+    const std::size_t first_end = run.err.find("\r\n");
+    ASSERT_NE(first_end, std::string::npos) << run.err;
+    const std::string first = run.err.substr(0, first_end);
+    const std::string rest = run.err.substr(first_end + 2);
+    EXPECT_TRUE(StartsWith(first, "Exception " + c.class_name + " in module ")) << first;
+    ExpectAddressBetween(first.substr(std::min(first.rfind(" at "), first.size())), " at ", ".");
+    EXPECT_TRUE(StartsWith(rest, c.message_start)) << rest;
+    EXPECT_TRUE(EndsWith(rest, c.message_end + "\r\n\r\n")) << rest;
+    EXPECT_EQ(rest.find("\r\n"), rest.size() - 4) << rest;
+  }
+}
+
+TEST(FailureReport, InterruptKeepsItsDefault) {
+  RunOptions options;
+  options.output = OutputKind::Terminal;
+  options.signal_after_first_output = SIGINT;
+  const ProgramRun run = RunProgram("", options);
+  EXPECT_EQ(run.signal, SIGINT);
+  EXPECT_EQ(run.err, "");
+}
+
+}  // namespace

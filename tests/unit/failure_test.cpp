@@ -1,0 +1,312 @@
+// The pieces of failure reporting that need no process of their own: the report text, the
+// run-time error text, the I/O messages and the translation of processor faults.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "console/pending_io_error.h"
+#include "console/platform_error.h"
+#include "failure/failure_report.h"
+#include "failure/floating_point_failure.h"
+#include "failure/io_check.h"
+#include "failure/io_failure.h"
+#include "failure/loaded_images.h"
+#include "failure/processor_fault.h"
+#include "failure/program_end.h"
+#include "failure/runtime_failure.h"
+
+namespace {
+
+const void* Address(std::uintptr_t value) {
+  return reinterpret_cast<const void*>(value);  // NOLINT(performance-no-int-to-ptr)
+}
+
+// An address inside this test program's own image.
+const void* CodeAddress() { return reinterpret_cast<const void*>(&CodeAddress); }
+
+std::string Hex8(std::uint32_t value) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", value);
+  return text;
+}
+
+class FailureTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    RecordLoadedImages();
+    PendingIoError = 0;
+  }
+};
+
+std::string Report(const Exception& failure) {
+  return std::string(BuildFailureReport(failure).View());
+}
+
+TEST_F(FailureTest, ReportNamesClassModuleOffsetAndMessage) {
+  Dl_info image{};
+  ASSERT_NE(dladdr(CodeAddress(), &image), 0);
+  const auto offset = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(CodeAddress()) -
+                                                 reinterpret_cast<std::uintptr_t>(image.dli_fbase));
+  const std::string head =
+      "Exception EOverflow in module kat_unit_tests at " + Hex8(offset) + ".\r\n";
+
+  struct Case {
+    std::string message;
+    std::string second_line;
+  };
+  const Case cases[] = {
+      {"Floating point overflow", "Floating point overflow."},
+      {"Ends with a stop.", "Ends with a stop."},
+      {"", ""},
+      {"Dots.inside", "Dots.inside."},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Report(EOverflow(c.message, CodeAddress())), head + c.second_line + "\r\n");
+  }
+}
+
+// An address in no loaded image is shown in the program's name, 0x1000 lower in 32 bits; 0 stays 0.
+TEST_F(FailureTest, ReportOfAddressOutsideEveryImage) {
+  struct Case {
+    std::uintptr_t address;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {0, "00000000"},     {0x1000, "00000000"},           {0x12345, "00011345"},
+      {0x800, "FFFFF800"}, {0x7000'0000'2345, "00001345"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(Report(EInOutError(106, "Invalid numeric input", Address(c.address))),
+              "Exception EInOutError in module " + std::string(ProgramName()) + " at " + c.shown +
+                  ".\r\nInvalid numeric input.\r\n");
+  }
+}
+
+TEST_F(FailureTest, ReportIsCutTo1023Bytes) {
+  const std::string message(kMaxMessageLength, 'x');
+  const std::string head =
+      "Exception EInOutError in module " + std::string(ProgramName()) + " at 00000000.\r\n";
+  const std::string report = Report(EInOutError(106, message, nullptr));
+  EXPECT_EQ(report.size(), kMaxReportLength);
+  EXPECT_EQ(report, (head + message).substr(0, kMaxReportLength));
+}
+
+TEST(RuntimeErrorReport, FillsTheTemplate) {
+  struct Case {
+    int number;
+    std::uintptr_t address;
+    std::string text;
+  };
+  const Case cases[] = {
+      {203, 0x0040'1A2B, "Runtime error 203 at 00401A2B"},
+      {5, 0xABC, "Runtime error   5 at 00000ABC"},
+      {42, 0x5555'DEAD'BEEF, "Runtime error  42 at DEADBEEF"},
+      {0, 0, "Runtime error   0 at 00000000"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(BuildRuntimeErrorReport(c.number, Address(c.address)).View(), c.text);
+  }
+}
+
+// The I/O code taken from PendingIoError, as the console operations record it, gives the message;
+// taking it clears PendingIoError.
+TEST_F(FailureTest, IoFailureMessages) {
+  struct Case {
+    std::int32_t code;
+    std::string message;
+  };
+  const Case own_codes[] = {
+      {100, "Read beyond end of file"},
+      {104, "I/O error 104"},
+      {105, "I/O error 105"},
+      {106, "Invalid numeric input"},
+      {-7, "I/O error -7"},
+      {INT32_MIN, "I/O error -2147483648"},
+  };
+  for (const Case& c : own_codes) {
+    PendingIoError = c.code;
+    const EInOutError failure = MakeIoFailure(CodeAddress());
+    EXPECT_EQ(failure.Message(), c.message);
+    EXPECT_EQ(failure.Code(), c.code);
+    EXPECT_EQ(failure.FailureAddress(), CodeAddress());
+    EXPECT_EQ(PendingIoError, 0);
+  }
+
+  struct PlatformCase {
+    int error_number;
+    std::string message;
+  };
+  const PlatformCase platform_errors[] = {
+      {ENOENT, "File not found"},
+      {ENAMETOOLONG, "Invalid filename"},
+      {EMFILE, "Too many open files"},
+      {ENFILE, "Too many open files"},
+      {EACCES, "File access denied"},
+      {EPERM, "File access denied"},
+      {ENOSPC, "Disk full"},
+      {EPIPE, "I/O error 32"},
+      {EIO, "I/O error 5"},
+      {EFBIG, "I/O error 27"},
+      {ENOTCONN, "I/O error 107"},
+      {ENETDOWN, "I/O error 100"},
+  };
+  for (const PlatformCase& c : platform_errors) {
+    RecordPlatformError(c.error_number);
+    EXPECT_EQ(MakeIoFailure(nullptr).Message(), c.message) << c.error_number;
+  }
+}
+
+TEST_F(FailureTest, CheckRaisesOnlyForPendingCode) {
+  EXPECT_NO_THROW(CheckPendingIoError());
+  PendingIoError = kInvalidNumericInput;
+  try {
+    CheckPendingIoError();
+    FAIL() << "no failure raised";
+  } catch (const EInOutError& failure) {
+    EXPECT_EQ(failure.Code(), kInvalidNumericInput);
+    EXPECT_NE(failure.FailureAddress(), nullptr);
+  }
+  EXPECT_EQ(PendingIoError, 0);
+}
+
+TEST(FloatingPointFailure, ClassAndMessage) {
+  struct Case {
+    FloatingPointFault fault;
+    std::string class_name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {FloatingPointFault::Overflow, "EOverflow", "Floating point overflow"},
+      {FloatingPointFault::InvalidOperation, "EInvalidOp", "Invalid floating point operation"},
+      {FloatingPointFault::ZeroDivide, "EZeroDivide", "Floating point division by zero"},
+  };
+  for (const Case& c : cases) {
+    try {
+      RaiseFloatingPointFailure(c.fault);
+    } catch (const EMathError& failure) {
+      EXPECT_EQ(failure.ClassName(), c.class_name);
+      EXPECT_EQ(failure.Message(), c.message);
+    }
+  }
+}
+
+// The reusable objects are raised as copies, each with its own failure address.
+TEST(RuntimeFailure, ReusableMemoryFailures) {
+  MakeReusableFailures();
+  struct Case {
+    RuntimeFailure kind;
+    std::string class_name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {RuntimeFailure::OutOfMemory, "EOutOfMemory", "Out of memory"},
+      {RuntimeFailure::InvalidPointer, "EInvalidPointer", "Invalid pointer operation"},
+  };
+  for (const Case& c : cases) {
+    for (const std::uintptr_t address : {0x1111U, 0x2222U}) {
+      try {
+        RaiseRuntimeFailure(c.kind, Address(address));
+      } catch (const EHeapException& failure) {
+        EXPECT_EQ(failure.ClassName(), c.class_name);
+        EXPECT_EQ(failure.Message(), c.message);
+        EXPECT_EQ(failure.FailureAddress(), Address(address));
+      }
+    }
+  }
+}
+
+FaultDescription Fault(int signal, int code) {
+  FaultDescription fault;
+  fault.signal = signal;
+  fault.code = code;
+  fault.instruction = Address(0x1234);
+  fault.stack_pointer = Address(0x7FFC'0000'8000);
+  return fault;
+}
+
+void ExpectTranslation(const FaultDescription& fault, const std::string& class_name,
+                       const std::string& message) {
+  const ProcessorFailure failure = TranslateProcessorFault(fault);
+  const Exception& object = AsException(failure);
+  EXPECT_EQ(object.ClassName(), class_name);
+  EXPECT_EQ(object.Message(), message);
+  EXPECT_EQ(object.FailureAddress(), fault.instruction);
+}
+
+TEST_F(FailureTest, TranslatesFaultSignals) {
+  struct Case {
+    int signal;
+    int code;
+    std::string class_name;
+    std::string message;
+  };
+  const Case cases[] = {
+      {SIGFPE, FPE_INTDIV, "EDivByZero", "Division by zero"},
+      {SIGFPE, FPE_INTOVF, "EIntOverflow", "Integer overflow"},
+      {SIGFPE, FPE_FLTINV, "EInvalidOp", "Invalid floating point operation"},
+      {SIGFPE, FPE_FLTSUB, "EInvalidOp", "Invalid floating point operation"},
+      {SIGFPE, FPE_FLTRES, "EInvalidOp", "Invalid floating point operation"},
+      {SIGFPE, FPE_FLTDIV, "EZeroDivide", "Floating point division by zero"},
+      {SIGFPE, FPE_FLTOVF, "EOverflow", "Floating point overflow"},
+      {SIGFPE, FPE_FLTUND, "EUnderflow", "Floating point underflow"},
+      {SIGFPE, SI_USER, "EExternalException", "External exception 80000"},
+      {SIGSEGV, SEGV_BNDERR, "ERangeError", "Range check error"},
+      {SIGILL, ILL_PRVOPC, "EPrivilege", "Privileged instruction"},
+      {SIGILL, ILL_PRVREG, "EPrivilege", "Privileged instruction"},
+      {SIGILL, ILL_ILLOPC, "EExternalException", "External exception 40001"},
+      {SIGBUS, BUS_ADRERR, "EExternalException", "External exception 70002"},
+      {SIGBUS, SI_TKILL, "EExternalException", "External exception 7FFFA"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.class_name + " " + c.message);
+    ExpectTranslation(Fault(c.signal, c.code), c.class_name, c.message);
+  }
+}
+
+TEST_F(FailureTest, TranslatesAccessViolations) {
+  FaultDescription fault = Fault(SIGSEGV, SEGV_MAPERR);
+  fault.data = Address(0xABCD);
+  ExpectTranslation(fault, "EAccessViolation",
+                    "Access violation at address 00001234. Read of address 0000ABCD");
+
+  fault.write = true;
+  fault.data = Address(0x7F12'3456'789A);
+  ExpectTranslation(fault, "EAccessViolation",
+                    "Access violation at address 00001234. Write of address 7F123456789A");
+
+  fault.instruction = CodeAddress();
+  const std::string message(AsException(TranslateProcessorFault(fault)).Message());
+  EXPECT_NE(message.find(" in module 'kat_unit_tests'. Write of address 7F123456789A"),
+            std::string::npos)
+      << message;
+}
+
+// A fault address close to the stack pointer, below it or above it, is a stack that could not grow.
+TEST_F(FailureTest, TranslatesStackOverflow) {
+  const std::uintptr_t stack_pointer =
+      reinterpret_cast<std::uintptr_t>(Fault(SIGSEGV, 0).stack_pointer);
+  struct Case {
+    std::uintptr_t data;
+    std::string class_name;
+  };
+  const Case cases[] = {
+      {stack_pointer - 8, "EStackOverflow"},
+      {stack_pointer - 4096, "EStackOverflow"},
+      {stack_pointer + 512, "EStackOverflow"},
+      {stack_pointer - (1 << 20), "EAccessViolation"},
+      {0, "EAccessViolation"},
+  };
+  for (const Case& c : cases) {
+    FaultDescription fault = Fault(SIGSEGV, SEGV_MAPERR);
+    fault.data = Address(c.data);
+    EXPECT_STREQ(AsException(TranslateProcessorFault(fault)).ClassName(), c.class_name.c_str())
+        << c.data;
+  }
+}
+
+}  // namespace
