@@ -2,6 +2,7 @@
 // exit status out.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 
 #include "run_program.h"
@@ -121,7 +122,13 @@ INSTANTIATE_TEST_SUITE_P(
         WorkedResult{"rad\n1e6000\ng\n\n", false, "  +Infg"},
         WorkedResult{"rad\n-1e6000\nrad\n\n", false, "  -Infrad"},
         WorkedResult{"g\n400\nst\n\n", false, "360.0000st=360stopni  0minut  0sekund "},
-        WorkedResult{"rad\n1000\nst\n\n", false, "57295.7795st=57295stopni 46minut 46sekund "}));
+        WorkedResult{"rad\n1000\nst\n\n", false, "57295.7795st=57295stopni 46minut 46sekund "}),
+    [](const ::testing::TestParamInfo<WorkedResult>& row) {
+      // The answers, with every byte that cannot stand in a test name as "_".
+      std::string name;
+      for (const char* byte = row.param.input; *byte != 0; ++byte) name += std::isalnum(static_cast<unsigned char>(*byte)) ? *byte : '_';
+      return name;
+    });
 
 // Standard output on a pipe or socket: nothing is written before 128 bytes are pending, then
 // pieces of exactly 128 bytes, and the rest at the end of the run.
