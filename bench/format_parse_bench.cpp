@@ -1,0 +1,91 @@
+// ParseReal against strtold and FormatReal against snprintf("%*.*Lf") on the same values: the
+// tokens the user types most and the numbers the result line writes.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "console/format_real.h"
+#include "console/parse_real.h"
+
+namespace {
+
+const char* const kTokens[] = {"1.5", "12.25", "0.1", "57.29577951308232", "1e300"};
+constexpr int kTokenCount = sizeof kTokens / sizeof kTokens[0];
+
+struct FormatCase {
+  long double value;
+  int width;
+  int decimals;
+};
+
+// The tokens' values at the result line's formats, then the result line's own numbers.
+const FormatCase kFormats[] = {
+    {1.5L, 6, 4},
+    {12.25L, 6, 4},
+    {0.1L, 6, 4},
+    {57.29577951308232L, 6, 4},
+    {1e300L, 6, 4},
+    {85.94366926962348L, 6, 4},
+    {1.5707963267948966L, 6, 5},
+    {57.0L, 3, 0},
+};
+constexpr int kFormatCount = sizeof kFormats / sizeof kFormats[0];
+
+std::string FormatLabel(const FormatCase& format) {
+  char label[64];
+  std::snprintf(label, sizeof label, "%.17Lg w%d d%d", format.value, format.width, format.decimals);
+  return label;
+}
+
+void BM_ParseReal(benchmark::State& state) {
+  std::string_view token = kTokens[state.range(0)];
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    benchmark::DoNotOptimize(token);
+    benchmark::DoNotOptimize(ParseReal(token));
+  }
+  state.SetLabel(kTokens[state.range(0)]);
+}
+
+void BM_Strtold(benchmark::State& state) {
+  const char* token = kTokens[state.range(0)];
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    benchmark::DoNotOptimize(token);
+    benchmark::DoNotOptimize(std::strtold(token, nullptr));
+  }
+  state.SetLabel(token);
+}
+
+void BM_FormatReal(benchmark::State& state) {
+  const FormatCase& format = kFormats[state.range(0)];
+  Extended value(format.value);
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(FormatReal(value, format.width, format.decimals));
+  }
+  state.SetLabel(FormatLabel(format));
+}
+
+void BM_Snprintf(benchmark::State& state) {
+  const FormatCase& format = kFormats[state.range(0)];
+  long double value = format.value;
+  char text[512];
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(
+        std::snprintf(text, sizeof text, "%*.*Lf", format.width, format.decimals, value));
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(FormatLabel(format));
+}
+
+BENCHMARK(BM_ParseReal)->DenseRange(0, kTokenCount - 1);
+BENCHMARK(BM_Strtold)->DenseRange(0, kTokenCount - 1);
+BENCHMARK(BM_FormatReal)->DenseRange(0, kFormatCount - 1);
+BENCHMARK(BM_Snprintf)->DenseRange(0, kFormatCount - 1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,175 @@
+#include "exact_reference.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <limits>
+
+namespace {
+
+constexpr int kSignificandBits = 64;
+constexpr int kExponentBias = 16383;
+constexpr long kMaxExponentField = 32766;
+// The weight of the last significand bit of a subnormal: 2^(1 - 16383 - 63).
+constexpr long kMinQuantumExponent = 1 - kExponentBias - (kSignificandBits - 1);
+
+void SetUnsigned64(mpz_t out, std::uint64_t value) {
+  mpz_import(out, 1, 1, sizeof value, 0, 0, &value);
+}
+
+std::uint64_t GetUnsigned64(mpz_t value) {
+  std::uint64_t result = 0;
+  mpz_export(&result, nullptr, 1, sizeof result, 0, 0, value);
+  return result;
+}
+
+Extended SignedInfinity(bool negative) {
+  const long double infinity = std::numeric_limits<long double>::infinity();
+  return Extended(negative ? -infinity : infinity);
+}
+
+// The three tables, from the nearest powers.
+struct PowerTables {
+  std::array<Extended, 32> small;   // 10^i
+  std::array<Extended, 16> medium;  // 10^(32 j)
+  std::array<Extended, 10> large;   // 10^(512 m)
+  PowerTables() {
+    for (int i = 0; i < 32; ++i) small[i] = NearestPowerOfTen(i);
+    for (int j = 0; j < 16; ++j) medium[j] = NearestPowerOfTen(32 * j);
+    for (int m = 0; m < 10; ++m) large[m] = NearestPowerOfTen(512 * m);
+  }
+};
+
+const PowerTables& Tables() {
+  static const PowerTables tables;
+  return tables;
+}
+
+// One exactly rounded product or quotient of x by a positive power; a zero x stays as it is.
+Extended ScaleStep(Extended x, Extended power, bool divide) {
+  ExactRational exact;
+  ExactRational factor;
+  ExactValue(exact.get(), x);
+  ExactValue(factor.get(), power);
+  if (divide) {
+    mpq_div(exact.get(), exact.get(), factor.get());
+  } else {
+    mpq_mul(exact.get(), exact.get(), factor.get());
+  }
+  if (mpq_sgn(exact.get()) == 0) return x;
+  return RoundToExtended(exact.get());
+}
+
+}  // namespace
+
+void ExactValue(mpq_t out, Extended x) {
+  const ExtendedBits bits = BitsOf(x);
+  mpq_set_ui(out, 0, 1);
+  SetUnsigned64(mpq_numref(out), bits.significand);
+  const long field = std::max<long>(bits.exponent_field, 1);
+  const long scale = field - kExponentBias - (kSignificandBits - 1);
+  if (scale >= 0) {
+    mpq_mul_2exp(out, out, static_cast<mp_bitcnt_t>(scale));
+  } else {
+    mpq_div_2exp(out, out, static_cast<mp_bitcnt_t>(-scale));
+  }
+  if (bits.negative) mpq_neg(out, out);
+}
+
+Extended RoundToExtended(mpq_srcptr exact) {
+  const int sign = mpq_sgn(exact);
+  if (sign == 0) return Extended(0.0L);
+  const bool negative = sign < 0;
+
+  ExactInteger numerator;
+  ExactInteger denominator;
+  ExactInteger quotient;
+  ExactInteger remainder;
+  mpz_abs(numerator.get(), mpq_numref(exact));
+  mpz_set(denominator.get(), mpq_denref(exact));
+
+  // 1. The binary exponent E with 2^E <= |exact| < 2^(E+1).
+  long exponent = static_cast<long>(mpz_sizeinbase(numerator.get(), 2)) -
+                  static_cast<long>(mpz_sizeinbase(denominator.get(), 2));
+  {
+    ExactInteger scaled_numerator;
+    ExactInteger scaled_denominator;
+    mpz_set(scaled_numerator.get(), numerator.get());
+    mpz_set(scaled_denominator.get(), denominator.get());
+    if (exponent >= 0) {
+      mpz_mul_2exp(scaled_denominator.get(), scaled_denominator.get(), exponent);
+    } else {
+      mpz_mul_2exp(scaled_numerator.get(), scaled_numerator.get(), -exponent);
+    }
+    if (mpz_cmp(scaled_numerator.get(), scaled_denominator.get()) < 0) --exponent;
+  }
+
+  // 2. The weight of the last kept bit: 64 significant bits, but never below the subnormal one.
+  long quantum = std::max(exponent - (kSignificandBits - 1), kMinQuantumExponent);
+  if (quantum >= 0) {
+    mpz_mul_2exp(denominator.get(), denominator.get(), quantum);
+  } else {
+    mpz_mul_2exp(numerator.get(), numerator.get(), -quantum);
+  }
+
+  // 3. The significand, rounded to nearest with ties to even.
+  mpz_tdiv_qr(quotient.get(), remainder.get(), numerator.get(), denominator.get());
+  mpz_mul_2exp(remainder.get(), remainder.get(), 1);
+  const int half = mpz_cmp(remainder.get(), denominator.get());
+  if (half > 0 || (half == 0 && mpz_odd_p(quotient.get())))
+    mpz_add_ui(quotient.get(), quotient.get(), 1);
+  if (mpz_sizeinbase(quotient.get(), 2) > kSignificandBits) {
+    mpz_tdiv_q_2exp(quotient.get(), quotient.get(), 1);
+    ++quantum;
+  }
+
+  // 4. Encode: a significand without its leading bit is a subnormal (exponent field 0).
+  const std::uint64_t significand = GetUnsigned64(quotient.get());
+  const bool normal = (significand >> (kSignificandBits - 1)) != 0;
+  const long field = normal ? quantum + (kSignificandBits - 1) + kExponentBias : 0;
+  if (field > kMaxExponentField) return SignedInfinity(negative);
+  return FromBits({negative, static_cast<std::uint16_t>(field), significand});
+}
+
+Extended NearestPowerOfTen(int power) {
+  ExactRational exact;
+  mpz_ui_pow_ui(mpq_numref(exact.get()), 10, static_cast<unsigned long>(power));
+  return RoundToExtended(exact.get());
+}
+
+Extended ReferenceScaleByPowerOfTen(Extended x, std::int32_t k) {
+  constexpr std::int32_t kLimit = 5120;
+  if (k == 0) return x;
+  if (k >= kLimit) return SignedInfinity(false);
+  if (k <= -kLimit) return Extended(0.0L);
+  const bool divide = k < 0;
+  const std::int32_t m = divide ? -k : k;
+  const PowerTables& tables = Tables();
+  // The first step is always made; the other two only for an index other than 0.
+  x = ScaleStep(x, tables.small[m % 32], divide);
+  const int medium_index = (m / 32) % 16;
+  if (medium_index != 0 && !std::isinf(x.Value())) {
+    x = ScaleStep(x, tables.medium[medium_index], divide);
+  }
+  const int large_index = m / 512;
+  if (large_index != 0 && !std::isinf(x.Value())) {
+    x = ScaleStep(x, tables.large[large_index], divide);
+  }
+  return x;
+}
+
+bool SameBits(Extended a, Extended b) {
+  const ExtendedBits x = BitsOf(a);
+  const ExtendedBits y = BitsOf(b);
+  return x.negative == y.negative && x.exponent_field == y.exponent_field &&
+         x.significand == y.significand;
+}
+
+std::string DescribeBits(Extended x) {
+  const ExtendedBits bits = BitsOf(x);
+  char text[64];
+  std::snprintf(text, sizeof text, "%c%04X:%016llX", bits.negative ? '-' : '+',
+                static_cast<unsigned>(bits.exponent_field),
+                static_cast<unsigned long long>(bits.significand));
+  return text;
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <gmp.h>
+
+#include <cstdint>
+#include <string>
+
+#include "console/extended.h"
+
+// An exact reference for the extended format, on GMP rationals, written independently of the
+// program's arithmetic: values are taken apart bit by bit and every rounding is done on integers.
+
+// Own an mpz_t or an mpq_t for the length of a scope.
+class ExactInteger {
+ public:
+  ExactInteger() { mpz_init(value_); }
+  ~ExactInteger() { mpz_clear(value_); }
+  ExactInteger(const ExactInteger&) = delete;
+  ExactInteger& operator=(const ExactInteger&) = delete;
+  mpz_ptr get() { return value_; }
+  mpz_srcptr get() const { return value_; }
+
+ private:
+  mpz_t value_;
+};
+
+class ExactRational {
+ public:
+  ExactRational() { mpq_init(value_); }
+  ~ExactRational() { mpq_clear(value_); }
+  ExactRational(const ExactRational&) = delete;
+  ExactRational& operator=(const ExactRational&) = delete;
+  mpq_ptr get() { return value_; }
+  mpq_srcptr get() const { return value_; }
+
+ private:
+  mpq_t value_;
+};
+
+// The exact value of a finite extended x (denormals and pseudo-denormals included): significand
+// times 2^(max(exponent field, 1) - 16383 - 63), with the sign bit. Minus zero gives 0.
+void ExactValue(mpq_t out, Extended x);
+
+// The extended value nearest to `exact`, ties to even, with the 64-bit significand and the full
+// exponent range including subnormal results. Beyond the largest finite value: an infinity. The
+// sign follows `exact`; a result that rounds to zero keeps it, and an exact 0 gives +0.
+Extended RoundToExtended(mpq_srcptr exact);
+
+// The extended value nearest to 10^power (power >= 0), ties to even.
+Extended NearestPowerOfTen(int power);
+
+// x times 10^k as three rounded table steps (10^(k mod 32), 10^(32 j), 10^(512 m)), each table
+// entry the nearest extended power and each step one exactly rounded product or quotient; +inf
+// for k >= 5120 and +0 for k <= -5120. An overflowing step gives an infinity.
+Extended ReferenceScaleByPowerOfTen(Extended x, std::int32_t k);
+
+// Exact bit-for-bit equality, so that 0 and -0, or two NaN payloads, are told apart.
+bool SameBits(Extended a, Extended b);
+
+// "sign field:significand" in hexadecimal, for failure messages.
+std::string DescribeBits(Extended x);
