@@ -14,36 +14,7 @@
 
 namespace {
 
-constexpr int kDoubleSignificandBits = 53;
-constexpr long kDoubleMinQuantumExponent = -1074;
 constexpr int kValuesPerFormula = 20000;
-
-// The double nearest to `exact`, ties to even, subnormals included; an infinity beyond the range.
-double RoundToDouble(mpq_srcptr exact) {
-  if (mpq_sgn(exact) == 0) return 0.0;
-  ExactRational magnitude;
-  mpq_abs(magnitude.get(), exact);
-  // 1. The binary exponent E with 2^E <= |exact| < 2^(E+1).
-  long exponent = static_cast<long>(mpz_sizeinbase(mpq_numref(magnitude.get()), 2)) -
-                  static_cast<long>(mpz_sizeinbase(mpq_denref(magnitude.get()), 2));
-  ExactRational power;
-  mpq_set_ui(power.get(), 1, 1);
-  if (exponent >= 0) mpq_mul_2exp(power.get(), power.get(), static_cast<mp_bitcnt_t>(exponent));
-  if (exponent < 0) mpq_div_2exp(power.get(), power.get(), static_cast<mp_bitcnt_t>(-exponent));
-  if (mpq_cmp(magnitude.get(), power.get()) < 0) --exponent;
-  // 2. The weight of the last kept bit, and the significand rounded to nearest, ties to even.
-  const long quantum = std::max(exponent - (kDoubleSignificandBits - 1), kDoubleMinQuantumExponent);
-  if (quantum >= 0) mpq_div_2exp(magnitude.get(), magnitude.get(), static_cast<mp_bitcnt_t>(quantum));
-  if (quantum < 0) mpq_mul_2exp(magnitude.get(), magnitude.get(), static_cast<mp_bitcnt_t>(-quantum));
-  ExactInteger whole, remainder;
-  mpz_tdiv_qr(whole.get(), remainder.get(), mpq_numref(magnitude.get()), mpq_denref(magnitude.get()));
-  mpz_mul_2exp(remainder.get(), remainder.get(), 1);
-  const int half = mpz_cmp(remainder.get(), mpq_denref(magnitude.get()));
-  if (half > 0 || (half == 0 && mpz_odd_p(whole.get()))) mpz_add_ui(whole.get(), whole.get(), 1);
-  // 3. At most 2^53, so the conversion to double is exact; ldexp gives an infinity past the range.
-  const double result = std::ldexp(mpz_get_d(whole.get()), static_cast<int>(quantum));
-  return mpq_sgn(exact) < 0 ? -result : result;
-}
 
 Extended Exact(mpq_srcptr value) { return RoundToExtended(value); }
 
@@ -99,11 +70,14 @@ class AngleSource {
         return sign * std::ldexp(std::uniform_real_distribution<double>(1, 2)(random_),
                                  static_cast<int>(random_() % 2098) - 1074);
       case 2:  // a whole number of seconds plus a half: a tie for the seconds
-        return sign * ((static_cast<double>(random_() % 360) * 3600 + static_cast<double>(random_() % 3600) + 0.5) / 3600);
+        return sign * ((static_cast<double>(random_() % 360) * 3600 +
+                        static_cast<double>(random_() % 3600) + 0.5) /
+                       3600);
       case 3:
         return sign * static_cast<double>(random_() % 100000) / 8;
       default:
-        return sign * std::ldexp(std::uniform_real_distribution<double>(1, 2)(random_), 1000 + static_cast<int>(random_() % 24));
+        return sign * std::ldexp(std::uniform_real_distribution<double>(1, 2)(random_),
+                                 1000 + static_cast<int>(random_() % 24));
     }
   }
 
@@ -132,8 +106,8 @@ TEST(ConversionExactness, ProductThenQuotientRoundedAtEachStep) {
       const Extended expected = ReferenceProductQuotient(f.factor, angle, f.divisor);
       const Extended actual = f.formula(angle);
       ASSERT_TRUE(SameBits(actual, expected))
-          << f.name << " of " << DescribeBits(angle) << ": " << DescribeBits(actual) << " instead of "
-          << DescribeBits(expected);
+          << f.name << " of " << DescribeBits(angle) << ": " << DescribeBits(actual)
+          << " instead of " << DescribeBits(expected);
     }
   }
 }
@@ -142,8 +116,9 @@ TEST(ConversionExactness, DegreesMinutesAndSecondsCombineInOrder) {
   AngleSource source;
   for (int i = 0; i < kValuesPerFormula; ++i) {
     const double degrees = source.Next(), minutes = source.Next(), seconds = source.Next();
-    const Extended expected = Sum(Sum(Quotient(minutes, 60), Extended(static_cast<long double>(degrees))),
-                                  Quotient(seconds, 3600));
+    const Extended expected =
+        Sum(Sum(Quotient(minutes, 60), Extended(static_cast<long double>(degrees))),
+            Quotient(seconds, 3600));
     const Extended actual = CombineDegrees({degrees}, {minutes}, {seconds});
     ASSERT_TRUE(SameBits(actual, expected)) << degrees << " " << minutes << " " << seconds;
   }
@@ -188,11 +163,11 @@ TEST(ConversionExactness, DecompositionRules) {
     double angle;
     double degrees, minutes, seconds;
   } cases[] = {
-      {8.15625, 8, 9, 22},           // 22.5 seconds: the tie goes to the even 22
-      {0.09375, 0, 5, 38},           // 5.625 minutes, 37.5 seconds: the tie goes to 38
-      {-0.45, -0.0, -27, 0},         // seconds through an integer: +0, never -0
+      {8.15625, 8, 9, 22},    // 22.5 seconds: the tie goes to the even 22
+      {0.09375, 0, 5, 38},    // 5.625 minutes, 37.5 seconds: the tie goes to 38
+      {-0.45, -0.0, -27, 0},  // seconds through an integer: +0, never -0
       {-0.009, -0.0, -0.0, -32},
-      {6.3, 6, 17, 60},              // just below 6 degrees 18 minutes: 60 seconds, no carry
+      {6.3, 6, 17, 60},  // just below 6 degrees 18 minutes: 60 seconds, no carry
   };
   for (const auto& c : cases) {
     const DegreeSplit split = DecomposeDegrees({c.angle});

@@ -12,6 +12,8 @@ constexpr int kExponentBias = 16383;
 constexpr long kMaxExponentField = 32766;
 // The weight of the last significand bit of a subnormal: 2^(1 - 16383 - 63).
 constexpr long kMinQuantumExponent = 1 - kExponentBias - (kSignificandBits - 1);
+constexpr int kDoubleSignificandBits = 53;
+constexpr long kDoubleMinQuantumExponent = -1074;  // the last bit of a subnormal double
 
 void SetUnsigned64(mpz_t out, std::uint64_t value) {
   mpz_import(out, 1, 1, sizeof value, 0, 0, &value);
@@ -76,15 +78,14 @@ void ExactValue(mpq_t out, Extended x) {
   if (bits.negative) mpq_neg(out, out);
 }
 
-Extended RoundToExtended(mpq_srcptr exact) {
-  const int sign = mpq_sgn(exact);
-  if (sign == 0) return Extended(0.0L);
-  const bool negative = sign < 0;
+namespace {
 
-  ExactInteger numerator;
-  ExactInteger denominator;
-  ExactInteger quotient;
-  ExactInteger remainder;
+// The magnitude of `exact` (not 0) rounded to nearest, ties to even, to `significand_bits`
+// significant bits, but never to a finer weight than 2^min_quantum (the subnormal range). Returns
+// the weight of the last kept bit; `significand` gets the rounded integer, at most
+// significand_bits long.
+long RoundMagnitude(mpq_srcptr exact, int significand_bits, long min_quantum, mpz_t significand) {
+  ExactInteger numerator, denominator, remainder;
   mpz_abs(numerator.get(), mpq_numref(exact));
   mpz_set(denominator.get(), mpq_denref(exact));
 
@@ -92,8 +93,7 @@ Extended RoundToExtended(mpq_srcptr exact) {
   long exponent = static_cast<long>(mpz_sizeinbase(numerator.get(), 2)) -
                   static_cast<long>(mpz_sizeinbase(denominator.get(), 2));
   {
-    ExactInteger scaled_numerator;
-    ExactInteger scaled_denominator;
+    ExactInteger scaled_numerator, scaled_denominator;
     mpz_set(scaled_numerator.get(), numerator.get());
     mpz_set(scaled_denominator.get(), denominator.get());
     if (exponent >= 0) {
@@ -104,31 +104,53 @@ Extended RoundToExtended(mpq_srcptr exact) {
     if (mpz_cmp(scaled_numerator.get(), scaled_denominator.get()) < 0) --exponent;
   }
 
-  // 2. The weight of the last kept bit: 64 significant bits, but never below the subnormal one.
-  long quantum = std::max(exponent - (kSignificandBits - 1), kMinQuantumExponent);
+  // 2. The weight of the last kept bit: all significant bits, but never below the subnormal one.
+  long quantum = std::max(exponent - (significand_bits - 1), min_quantum);
   if (quantum >= 0) {
     mpz_mul_2exp(denominator.get(), denominator.get(), quantum);
   } else {
     mpz_mul_2exp(numerator.get(), numerator.get(), -quantum);
   }
 
-  // 3. The significand, rounded to nearest with ties to even.
-  mpz_tdiv_qr(quotient.get(), remainder.get(), numerator.get(), denominator.get());
+  // 3. The significand, rounded to nearest with ties to even; a carry out of the top bit moves the
+  //    weight up by one.
+  mpz_tdiv_qr(significand, remainder.get(), numerator.get(), denominator.get());
   mpz_mul_2exp(remainder.get(), remainder.get(), 1);
   const int half = mpz_cmp(remainder.get(), denominator.get());
-  if (half > 0 || (half == 0 && mpz_odd_p(quotient.get())))
-    mpz_add_ui(quotient.get(), quotient.get(), 1);
-  if (mpz_sizeinbase(quotient.get(), 2) > kSignificandBits) {
-    mpz_tdiv_q_2exp(quotient.get(), quotient.get(), 1);
+  if (half > 0 || (half == 0 && mpz_odd_p(significand))) mpz_add_ui(significand, significand, 1);
+  if (mpz_sizeinbase(significand, 2) > static_cast<std::size_t>(significand_bits)) {
+    mpz_tdiv_q_2exp(significand, significand, 1);
     ++quantum;
   }
+  return quantum;
+}
+
+}  // namespace
+
+Extended RoundToExtended(mpq_srcptr exact) {
+  const int sign = mpq_sgn(exact);
+  if (sign == 0) return Extended(0.0L);
+  const bool negative = sign < 0;
+  ExactInteger rounded;
+  const long quantum = RoundMagnitude(exact, kSignificandBits, kMinQuantumExponent, rounded.get());
 
   // 4. Encode: a significand without its leading bit is a subnormal (exponent field 0).
-  const std::uint64_t significand = GetUnsigned64(quotient.get());
+  const std::uint64_t significand = GetUnsigned64(rounded.get());
   const bool normal = (significand >> (kSignificandBits - 1)) != 0;
   const long field = normal ? quantum + (kSignificandBits - 1) + kExponentBias : 0;
   if (field > kMaxExponentField) return SignedInfinity(negative);
   return FromBits({negative, static_cast<std::uint16_t>(field), significand});
+}
+
+double RoundToDouble(mpq_srcptr exact) {
+  const int sign = mpq_sgn(exact);
+  if (sign == 0) return 0.0;
+  ExactInteger rounded;
+  const long quantum =
+      RoundMagnitude(exact, kDoubleSignificandBits, kDoubleMinQuantumExponent, rounded.get());
+  // At most 53 bits, so the conversion is exact; ldexp gives an infinity beyond the range.
+  const double magnitude = std::ldexp(mpz_get_d(rounded.get()), static_cast<int>(quantum));
+  return sign < 0 ? -magnitude : magnitude;
 }
 
 Extended NearestPowerOfTen(int power) {

@@ -46,6 +46,10 @@ void ExactValue(mpq_t out, Extended x);
 // sign follows `exact`; a result that rounds to zero keeps it, and an exact 0 gives +0.
 Extended RoundToExtended(mpq_srcptr exact);
 
+// The double nearest to `exact`, ties to even, subnormals included; an infinity beyond the range.
+// An exact 0 gives +0; a value that rounds to zero keeps the sign of `exact`.
+double RoundToDouble(mpq_srcptr exact);
+
 // The extended value nearest to 10^power (power >= 0), ties to even.
 Extended NearestPowerOfTen(int power);
 
