@@ -25,7 +25,7 @@ run: build
 
 # The whole check: the test suite, the same suite under AddressSanitizer and UBSan, short fuzz
 # runs, and the style check.
-test: test-plain test-asan fuzz-smoke
+test: test-plain test-asan fuzz-smoke style
 
 test-plain: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j 2

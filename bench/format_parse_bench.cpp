@@ -1,11 +1,11 @@
 // ParseReal against strtold and FormatReal against snprintf("%*.*Lf") on the same values: the
 // tokens the user types most and the numbers the result line writes.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
+
+#include <benchmark/benchmark.h>
 
 #include "console/format_real.h"
 #include "console/parse_real.h"

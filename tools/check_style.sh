@@ -24,5 +24,12 @@ cmake -S . -B "$build_dir" -G Ninja "${options[@]}" > /dev/null
 # Every translation unit of the project; headers are checked where they are included.
 mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$')
 echo "clang-tidy: ${#units[@]} files"
-printf '%s\n' "${units[@]}" |
-  xargs -P "$jobs" -n 1 clang-tidy-14 -p "$build_dir" --quiet --warnings-as-errors='*'
+# clang-tidy counts the warnings it suppresses in system headers on standard error; those counts
+# are left out.
+if ! printf '%s\n' "${units[@]}" |
+  xargs -P "$jobs" -n 1 clang-tidy-14 -p "$build_dir" --quiet --warnings-as-errors='*' 2>&1 |
+  { grep -v -E '^[0-9]+ warnings? generated\.$' || true; }; then
+  echo "clang-tidy found problems" >&2
+  exit 1
+fi
+echo "style: clean"

@@ -34,7 +34,7 @@ class BigInteger {
     return bits;
   }
 
-  bool Bit(int index) const { return (limbs_[index / 32] >> (index % 32)) & 1; }
+  bool Bit(int index) const { return ((limbs_[index / 32] >> (index % 32)) & 1) != 0; }
 
  private:
   std::vector<std::uint32_t> limbs_;
@@ -81,7 +81,8 @@ void PrintTable(const char* name, int step, int count, const char* comment) {
     }
     const RoundedValue rounded = RoundToExtended(power);
     std::printf("    0x%016llXp%+dL,  // 10^%d\n",
-                static_cast<unsigned long long>(rounded.significand), rounded.exponent, step * index);
+                static_cast<unsigned long long>(rounded.significand), rounded.exponent,
+                step * index);
   }
   std::printf("};\n");
 }

@@ -31,7 +31,7 @@ class ConsoleReader {
   bool FillBuffer();                        // false at the end of input
   bool NextInputByte(unsigned char& byte);  // false at the end of input
   void PutBack();
-  bool SkipSeparators();                    // true at the end of input
+  bool SkipSeparators();  // true at the end of input
 
   int descriptor_;
   bool attached_ = false;

@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::string_view kLineBreak = "\r\n";
 constexpr int kBlankRunLength = 64;
-constexpr std::string_view kBlankRun = "                                                                ";
+constexpr std::string_view kBlankRun =
+    "                                                                ";
 static_assert(kBlankRun.size() == kBlankRunLength);
 
 // Writes every byte: a short write or an interrupted call is continued, only a real error stops

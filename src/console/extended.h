@@ -58,12 +58,14 @@ struct AngleValue {
   double value = 0.0;
 };
 
-constexpr Extended Widen(AngleValue angle) { return Extended(static_cast<long double>(angle.value)); }
+constexpr Extended Widen(AngleValue angle) {
+  return Extended(static_cast<long double>(angle.value));
+}
 
 // Rounds to the nearest double, ties to even. A finite value beyond the double range raises the
 // overflow failure here; an infinity or a NaN is stored as it is.
 inline AngleValue StoreAngle(Extended x) {
-  const double stored = static_cast<double>(x.Value());
+  const auto stored = static_cast<double>(x.Value());
   if (std::isinf(stored) && std::isfinite(x.Value())) {
     RaiseFloatingPointFailure(FloatingPointFault::Overflow);
   }
@@ -109,7 +111,7 @@ inline ExtendedBits BitsOf(Extended x) {
 inline Extended FromBits(ExtendedBits bits) {
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &bits.significand, sizeof bits.significand);
-  const std::uint16_t sign_and_exponent =
+  const auto sign_and_exponent =
       static_cast<std::uint16_t>((bits.negative ? 0x8000 : 0) | (bits.exponent_field & 0x7FFF));
   std::memcpy(bytes + 8, &sign_and_exponent, sizeof sign_and_exponent);
   long double value;

@@ -26,7 +26,8 @@ DegreeSplit DecomposeDegrees(AngleValue angle) {
   split.degree_fraction = StoreAngle(Widen(angle) - Widen(split.whole_degrees));
   split.minutes_with_fraction = StoreAngle(Widen(split.degree_fraction) * sixty);
   split.whole_minutes = StoreAngle(TruncateTowardZero(Widen(split.minutes_with_fraction)));
-  split.minute_fraction = StoreAngle(Widen(split.minutes_with_fraction) - Widen(split.whole_minutes));
+  split.minute_fraction =
+      StoreAngle(Widen(split.minutes_with_fraction) - Widen(split.whole_minutes));
   split.seconds_with_fraction = StoreAngle(Widen(split.minute_fraction) * sixty);
   const std::int64_t seconds = RoundToInt64(Widen(split.seconds_with_fraction));
   split.rounded_seconds = StoreAngle(Extended(static_cast<long double>(seconds)));

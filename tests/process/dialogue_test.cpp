@@ -1,9 +1,9 @@
 // The dialogue and the result line, through the built program: stdin bytes in, stdout bytes and
 // exit status out.
-#include <gtest/gtest.h>
-
 #include <cctype>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "run_program.h"
 
@@ -92,43 +92,46 @@ TEST_P(WorkedResults, ResultLineIsExact) {
   ExpectCompleteRun(GetParam().input, GetParam().degree_branch, GetParam().result);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conversions, WorkedResults,
-    ::testing::Values(
-        WorkedResult{"rad\n1.5\nrad\n\n", false, "1.5000rad"},
-        WorkedResult{"g\n100\ng\n\n", false, "100.0000g"},
-        WorkedResult{"rad\n1.5\ng\n\n", false, "95.4930g"},
-        WorkedResult{"rad\n1\nst\n\n", false, "57.2958st= 57stopni 17minut 45sekund "},
-        WorkedResult{"rad\n1.5\nst\n\n", false, "85.9437st= 85stopni 56minut 37sekund "},
-        WorkedResult{"rad\n-1.5\nst\n\n", false, "-85.9437st=-85stopni -56minut -37sekund "},
-        WorkedResult{"g\n100\nrad\n\n", false, "1.57080rad"},
-        WorkedResult{"g\n50\nst\n\n", false, "45.0000st= 45stopni  0minut  0sekund "},
-        WorkedResult{"g\n7\nst\n\n", false, "6.3000st=  6stopni 17minut 60sekund "},
-        WorkedResult{"g\n-7\nst\n\n", false, "-6.3000st= -6stopni -17minut -60sekund "},
-        WorkedResult{"g\n-0.5\nst\n\n", false, "-0.4500st= -0stopni -27minut  0sekund "},
-        WorkedResult{"g\n-0.01\nst\n\n", false, "-0.0090st= -0stopni -0minut -32sekund "},
-        WorkedResult{"g\n9.0625\nst\n\n", false, "8.1563st=  8stopni  9minut 22sekund "},
-        WorkedResult{"st\n12\n30\n45\nrad\n\n", true, "0.21838rad"},
-        WorkedResult{"st\n12\n30\n45\ng\n\n", true, "13.9028g"},
-        WorkedResult{"st\n12\n30\n45\nst\n\n", true, "= 12stopni 30minut 45sekund "},
-        WorkedResult{"st\n12.25\n30.75\n59.75\nst\n\n", true, "= 12stopni 31minut 60sekund "},
-        WorkedResult{"st\n1\n90\n7200\ng\n\n", true, "5.0000g"},
-        WorkedResult{"st\n1\n90\n7200\nst\n\n", true, "=  1stopni 90minut 7200sekund "},
-        WorkedResult{"st\n0\n0\n1\nrad\n\n", true, "0.00000rad"},
-        WorkedResult{"rad\n1\nxyz\n\n", false, ""},
-        WorkedResult{"RAD\n1\ng\n\n", false, ""},
-        WorkedResult{"rad\n1\nrad \n\n", false, ""},
-        WorkedResult{"g\n1e300\nst\n\n", false, " 9.0E+0299st= 9.0E+0299stopni  0minut  0sekund "},
-        WorkedResult{"rad\n1e6000\ng\n\n", false, "  +Infg"},
-        WorkedResult{"rad\n-1e6000\nrad\n\n", false, "  -Infrad"},
-        WorkedResult{"g\n400\nst\n\n", false, "360.0000st=360stopni  0minut  0sekund "},
-        WorkedResult{"rad\n1000\nst\n\n", false, "57295.7795st=57295stopni 46minut 46sekund "}),
-    [](const ::testing::TestParamInfo<WorkedResult>& row) {
-      // The answers, with every byte that cannot stand in a test name as "_".
-      std::string name;
-      for (const char* byte = row.param.input; *byte != 0; ++byte) name += std::isalnum(static_cast<unsigned char>(*byte)) ? *byte : '_';
-      return name;
-    });
+const WorkedResult kWorkedResults[] = {
+    {"rad\n1.5\nrad\n\n", false, "1.5000rad"},
+    {"g\n100\ng\n\n", false, "100.0000g"},
+    {"rad\n1.5\ng\n\n", false, "95.4930g"},
+    {"rad\n1\nst\n\n", false, "57.2958st= 57stopni 17minut 45sekund "},
+    {"rad\n1.5\nst\n\n", false, "85.9437st= 85stopni 56minut 37sekund "},
+    {"rad\n-1.5\nst\n\n", false, "-85.9437st=-85stopni -56minut -37sekund "},
+    {"g\n100\nrad\n\n", false, "1.57080rad"},
+    {"g\n50\nst\n\n", false, "45.0000st= 45stopni  0minut  0sekund "},
+    {"g\n7\nst\n\n", false, "6.3000st=  6stopni 17minut 60sekund "},
+    {"g\n-7\nst\n\n", false, "-6.3000st= -6stopni -17minut -60sekund "},
+    {"g\n-0.5\nst\n\n", false, "-0.4500st= -0stopni -27minut  0sekund "},
+    {"g\n-0.01\nst\n\n", false, "-0.0090st= -0stopni -0minut -32sekund "},
+    {"g\n9.0625\nst\n\n", false, "8.1563st=  8stopni  9minut 22sekund "},
+    {"st\n12\n30\n45\nrad\n\n", true, "0.21838rad"},
+    {"st\n12\n30\n45\ng\n\n", true, "13.9028g"},
+    {"st\n12\n30\n45\nst\n\n", true, "= 12stopni 30minut 45sekund "},
+    {"st\n12.25\n30.75\n59.75\nst\n\n", true, "= 12stopni 31minut 60sekund "},
+    {"st\n1\n90\n7200\ng\n\n", true, "5.0000g"},
+    {"st\n1\n90\n7200\nst\n\n", true, "=  1stopni 90minut 7200sekund "},
+    {"st\n0\n0\n1\nrad\n\n", true, "0.00000rad"},
+    {"rad\n1\nxyz\n\n", false, ""},
+    {"RAD\n1\ng\n\n", false, ""},
+    {"rad\n1\nrad \n\n", false, ""},
+    {"g\n1e300\nst\n\n", false, " 9.0E+0299st= 9.0E+0299stopni  0minut  0sekund "},
+    {"rad\n1e6000\ng\n\n", false, "  +Infg"},
+    {"rad\n-1e6000\nrad\n\n", false, "  -Infrad"},
+    {"g\n400\nst\n\n", false, "360.0000st=360stopni  0minut  0sekund "},
+    {"rad\n1000\nst\n\n", false, "57295.7795st=57295stopni 46minut 46sekund "},
+};
+
+// The answers, with every byte that cannot stand in a test name as "_".
+std::string RowName(const ::testing::TestParamInfo<WorkedResult>& row) {
+  std::string name;
+  for (const char* byte = row.param.input; *byte != 0; ++byte)
+    name += std::isalnum(static_cast<unsigned char>(*byte)) != 0 ? *byte : '_';
+  return name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Conversions, WorkedResults, ::testing::ValuesIn(kWorkedResults), RowName);
 
 // Standard output on a pipe or socket: nothing is written before 128 bytes are pending, then
 // pieces of exactly 128 bytes, and the rest at the end of the run.
@@ -139,7 +142,7 @@ TEST(Buffering, FileOrPipeReceivesPiecesOf128Bytes) {
   const std::string expected = Transcript(false, "85.9437st= 85stopni 56minut 37sekund ");
   ASSERT_EQ(run.out, expected);
   ASSERT_EQ(run.out_writes.size(), (expected.size() + 127) / 128);
-  for (std::size_t i = 0; i + 1 < run.out_writes.size(); ++i) EXPECT_EQ(run.out_writes[i], 128u);
+  for (std::size_t i = 0; i + 1 < run.out_writes.size(); ++i) EXPECT_EQ(run.out_writes[i], 128U);
   EXPECT_EQ(run.out_writes.back(), expected.size() % 128);
 }
 

@@ -1,11 +1,11 @@
 // How a failing run ends: the report on standard error, the output kept on standard output and the
 // exit status, for failed console statements, floating-point failures, exhausted memory,
 // processor faults and the run-time error fallback.
-#include <gtest/gtest.h>
-
 #include <csignal>
 #include <set>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "run_program.h"
 

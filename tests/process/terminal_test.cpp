@@ -1,15 +1,16 @@
 // Standard output on a terminal: every statement is on the screen as soon as it ends, so each
 // prompt is visible before the program waits for its answer.
 #include <fcntl.h>
-#include <gtest/gtest.h>
 #include <poll.h>
-#include <signal.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -64,7 +65,9 @@ class TerminalSession {
     return screen;
   }
 
-  void Type(const std::string& line) { ASSERT_EQ(write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size())); }
+  void Type(const std::string& line) const {
+    ASSERT_EQ(write(input_, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  }
 
   int ExitStatus() {
     close(input_);

@@ -5,10 +5,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "console/parse_real.h"
 #include "console/pending_io_error.h"
@@ -38,7 +38,7 @@ class PipeInput {
   PipeInput& operator=(const PipeInput&) = delete;
 
   int ReadEnd() const { return read_end_; }
-  void Write(const std::string& bytes) {
+  void Write(const std::string& bytes) const {
     ASSERT_EQ(write(write_end_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
   // The end of the stream: the reader's next read gets 0 bytes.
@@ -62,13 +62,13 @@ class ConsoleReaderTest : public testing::Test {
   void SetUp() override { PendingIoError = 0; }
 
   // One read statement of the dialogue: the read, then SkipLine.
-  std::string ReadTextStatement(ConsoleReader& reader) {
+  static std::string ReadTextStatement(ConsoleReader& reader) {
     std::string text = "stale";
     reader.ReadText(text);
     reader.SkipLine();
     return text;
   }
-  Extended ReadRealStatement(ConsoleReader& reader) {
+  static Extended ReadRealStatement(ConsoleReader& reader) {
     const Extended value = reader.ReadReal();
     reader.SkipLine();
     return value;
@@ -87,17 +87,17 @@ TEST_F(ConsoleReaderTest, ReadTextTakesTheLineWithoutItsLineEnd) {
   const TextCase cases[] = {
       {"st\r\nrad\r\n", "st", "rad"},
       {"st\nrad\n", "st", "rad"},
-      {"st\r\r\nrad\r\n", "st", "rad"},        // the first CR is dropped
-      {"s\rt\nrad\n", "st", "rad"},            // a lone CR vanishes, the line goes on
-      {" st \r\nrad\r\n", " st ", "rad"},      // blanks are text
-      {"\r\nrad\r\n", "", "rad"},              // an empty line
+      {"st\r\r\nrad\r\n", "st", "rad"},    // the first CR is dropped
+      {"s\rt\nrad\n", "st", "rad"},        // a lone CR vanishes, the line goes on
+      {" st \r\nrad\r\n", " st ", "rad"},  // blanks are text
+      {"\r\nrad\r\n", "", "rad"},          // an empty line
       {"\t\0\x7F\xB5\xFF\r\nrad"s, "\t\0\x7F\xB5\xFF"s, "rad"},  // every other byte is kept
       {thousand + "\r\nrad\r\n", thousand, "rad"},
       {fills_buffer + "\r\nrad\r\n", fills_buffer, "rad"},  // the LF comes with the next read
-      {"st\r", "st", ""},                      // a CR before the end of input
-      {"st", "st", ""},                        // no line end at all
-      {"", "", ""},                            // the end of input before any byte
-      {"ra\x1A" "d\r\nst\r\n", "ra", ""},      // Ctrl-Z ends the input for good
+      {"st\r", "st", ""},                                   // a CR before the end of input
+      {"st", "st", ""},                                     // no line end at all
+      {"", "", ""},                                         // the end of input before any byte
+      {"ra\x1A"s + "d\r\nst\r\n", "ra", ""},                // Ctrl-Z ends the input for good
       {"\x1Ast\r\n", "", ""},
   };
   for (const TextCase& c : cases) {
@@ -124,10 +124,10 @@ TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
   const std::string zeros(kMaxTokenLength - 1, '0');
   const RealCase cases[] = {
       {"1.5\r\nnext\r\n", 1.5L, 0, "next"},
-      {" 7 8\r\nnext\r\n", 7.0L, 0, "next"},          // SkipLine discards " 8"
-      {"\r\n5\r\nnext\r\n", 5.0L, 0, "next"},         // empty line skipped as separators
+      {" 7 8\r\nnext\r\n", 7.0L, 0, "next"},   // SkipLine discards " 8"
+      {"\r\n5\r\nnext\r\n", 5.0L, 0, "next"},  // empty line skipped as separators
       {"\t5\tx\r\nnext\r\n", 5.0L, 0, "next"},
-      {"\x01\x1F" "5\x7F\r\nnext\r\n", 0.0L, 106, "next"},  // 127 is no separator
+      {"\x01\x1F"s + "5\x7F\r\nnext\r\n", 0.0L, 106, "next"},  // 127 is no separator
       {"-0\r\nnext\r\n", -0.0L, 0, "next"},
       {"12abc\r\nnext\r\n", 0.0L, 106, "next"},
       {"1,5 2\r\nnext\r\n", 0.0L, 106, "next"},
@@ -135,9 +135,9 @@ TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
       // 64 bytes make the token; the 65th is never taken into it.
       {zeros + "5x\r\nnext\r\n", 5.0L, 0, "next"},
       {zeros + "5999999\r\nnext\r\n", 5.0L, 0, "next"},
-      {"5", 5.0L, 0, ""},                              // no line end
-      {"12\x1A" "34\r\nnext\r\n", 12.0L, 0, ""},       // held end after Ctrl-Z
-      {"  \r\n\t\r\n ", 0.0L, 0, ""},                  // only separators: +0, no code
+      {"5", 5.0L, 0, ""},                            // no line end
+      {"12\x1A"s + "34\r\nnext\r\n", 12.0L, 0, ""},  // held end after Ctrl-Z
+      {"  \r\n\t\r\n ", 0.0L, 0, ""},                // only separators: +0, no code
       {"", 0.0L, 0, ""},
   };
   for (const RealCase& c : cases) {

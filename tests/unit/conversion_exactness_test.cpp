@@ -1,13 +1,13 @@
 // The conversion arithmetic against an exact reference on GMP rationals: every product and
 // quotient rounded to extended in the written order, every store rounded to the nearest double.
 // One different bit is a failure.
-#include <gmp.h>
-#include <gtest/gtest.h>
-
+#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <random>
+
+#include <gmp.h>
+#include <gtest/gtest.h>
 
 #include "dialogue/angle_formulas.h"
 #include "exact_reference.h"
@@ -20,7 +20,8 @@ Extended Exact(mpq_srcptr value) { return RoundToExtended(value); }
 
 // (factor x value) / divisor, each step rounded to extended.
 Extended ReferenceProductQuotient(Extended factor, Extended value, Extended divisor) {
-  ExactRational a, b;
+  ExactRational a;
+  ExactRational b;
   ExactValue(a.get(), factor);
   ExactValue(b.get(), value);
   mpq_mul(a.get(), a.get(), b.get());
@@ -32,7 +33,8 @@ Extended ReferenceProductQuotient(Extended factor, Extended value, Extended divi
 }
 
 Extended Sum(Extended a, Extended b) {
-  ExactRational x, y;
+  ExactRational x;
+  ExactRational y;
   ExactValue(x.get(), a);
   ExactValue(y.get(), b);
   mpq_add(x.get(), x.get(), y.get());
@@ -55,14 +57,16 @@ double StoreReference(Extended x) {
   return stored == 0 && std::signbit(x.Value()) ? -0.0 : stored;
 }
 
-bool SameDouble(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool SameDouble(double a, double b) {
+  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
 
 // Doubles of every magnitude the dialogue meets: small, ordinary, large, subnormal, near halves.
 class AngleSource {
  public:
   double Next() {
     const int kind = static_cast<int>(random_() % 5);
-    const double sign = random_() % 2 ? -1.0 : 1.0;
+    const double sign = random_() % 2 != 0 ? -1.0 : 1.0;
     switch (kind) {
       case 0:
         return sign * std::uniform_real_distribution<double>(0, 400)(random_);
@@ -82,7 +86,8 @@ class AngleSource {
   }
 
  private:
-  std::mt19937_64 random_{20261214};
+  // A fixed seed, so that every run checks the same values.
+  std::mt19937_64 random_{20261214};  // NOLINT(cert-msc32-c,cert-msc51-cpp)
 };
 
 TEST(ConversionExactness, ProductThenQuotientRoundedAtEachStep) {
@@ -115,7 +120,9 @@ TEST(ConversionExactness, ProductThenQuotientRoundedAtEachStep) {
 TEST(ConversionExactness, DegreesMinutesAndSecondsCombineInOrder) {
   AngleSource source;
   for (int i = 0; i < kValuesPerFormula; ++i) {
-    const double degrees = source.Next(), minutes = source.Next(), seconds = source.Next();
+    const double degrees = source.Next();
+    const double minutes = source.Next();
+    const double seconds = source.Next();
     const Extended expected =
         Sum(Sum(Quotient(minutes, 60), Extended(static_cast<long double>(degrees))),
             Quotient(seconds, 3600));
@@ -181,7 +188,7 @@ TEST(ConversionExactness, PiIsTheNearestExtendedValue) {
   const ExtendedBits bits = BitsOf(PiExtended);
   EXPECT_FALSE(bits.negative);
   EXPECT_EQ(bits.exponent_field, 0x4000);
-  EXPECT_EQ(bits.significand, 0xC90FDAA22168C235u);
+  EXPECT_EQ(bits.significand, 0xC90FDAA22168C235U);
 }
 
 }  // namespace

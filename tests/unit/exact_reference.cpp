@@ -85,7 +85,9 @@ namespace {
 // the weight of the last kept bit; `significand` gets the rounded integer, at most
 // significand_bits long.
 long RoundMagnitude(mpq_srcptr exact, int significand_bits, long min_quantum, mpz_t significand) {
-  ExactInteger numerator, denominator, remainder;
+  ExactInteger numerator;
+  ExactInteger denominator;
+  ExactInteger remainder;
   mpz_abs(numerator.get(), mpq_numref(exact));
   mpz_set(denominator.get(), mpq_denref(exact));
 
@@ -93,7 +95,8 @@ long RoundMagnitude(mpq_srcptr exact, int significand_bits, long min_quantum, mp
   long exponent = static_cast<long>(mpz_sizeinbase(numerator.get(), 2)) -
                   static_cast<long>(mpz_sizeinbase(denominator.get(), 2));
   {
-    ExactInteger scaled_numerator, scaled_denominator;
+    ExactInteger scaled_numerator;
+    ExactInteger scaled_denominator;
     mpz_set(scaled_numerator.get(), numerator.get());
     mpz_set(scaled_denominator.get(), denominator.get());
     if (exponent >= 0) {

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <gmp.h>
-
 #include <cstdint>
 #include <string>
+
+#include <gmp.h>
 
 #include "console/extended.h"
 

@@ -1,8 +1,6 @@
 // Randomized comparison of the extended arithmetic, the power-of-ten scaling, the number
 // formatting and the number reading against an exact reference on GMP rationals. The seed is
 // fixed, so every run checks the same values; one differing bit is a failure.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -11,6 +9,8 @@
 #include <limits>
 #include <random>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "console/extended.h"
 #include "console/format_real.h"

@@ -1,13 +1,14 @@
 // The pieces of failure reporting that need no process of their own: the report text, the
 // run-time error text, the I/O messages and the translation of processor faults.
 #include <dlfcn.h>
-#include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "console/pending_io_error.h"
 #include "console/platform_error.h"

@@ -1,10 +1,10 @@
 #include "console/format_real.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 namespace {
 

@@ -1,10 +1,10 @@
 #include "console/parse_real.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <limits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "exact_reference.h"
 #include "failure/failure_classes.h"
@@ -71,8 +71,8 @@ struct BitsCase {
 // Digit by digit with a rounding at each step, then the scaling: not always the nearest value.
 TEST(ParseReal, RoundsAtEveryStepLikeTheDigitLoop) {
   const BitsCase cases[] = {
-      {"0.1", 0xCCCCCCCCCCCCCCCDull, -4},
-      {"76411894609523744184817.391320806", 0x817260799E5883FFull, 76},  // 2 ulp below nearest
+      {"0.1", 0xCCCCCCCCCCCCCCCDULL, -4},
+      {"76411894609523744184817.391320806", 0x817260799E5883FFULL, 76},  // 2 ulp below nearest
   };
   for (const BitsCase& c : cases) {
     const ParsedReal parsed = ParseReal(c.token);

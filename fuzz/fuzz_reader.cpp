@@ -1,0 +1,334 @@
+// Fuzz target: arbitrary bytes as the standard input of the dialogue's read statements, in the
+// dialogue's order. Each result of the ConsoleReader is compared with a model of the input rules
+// that works on the whole input at once, and the value of every number with an exact computation
+// of the reader's stepwise-rounded conversion on rationals.
+//
+// Checks:
+// - every text, every token's value and every code in PendingIoError is the model's; a token takes
+//   at most 64 bytes, so the bytes behind it stay for the next statement;
+// - ParseReal gives the model's error position for the token;
+// - the reader reads the stream only in pieces of 128 bytes when a byte is needed, and never
+//   behind an end mark (byte 26): the offset of the input file at the end is the model's;
+// - the only failure that may arise is EOverflow, exactly when the model's scaling overflows.
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <gmp.h>
+
+#include "console/console_reader.h"
+#include "console/extended.h"
+#include "console/parse_real.h"
+#include "console/pending_io_error.h"
+#include "exact_reference.h"
+#include "failure/failure_classes.h"
+#include "fuzz_support.h"
+
+namespace {
+
+constexpr unsigned char kLineFeed = 10;
+constexpr unsigned char kCarriageReturn = 13;
+constexpr unsigned char kMark = 26;
+constexpr unsigned char kLastSeparator = 32;
+constexpr std::size_t kTokenLimit = 64;
+constexpr std::size_t kPieceSize = 128;
+constexpr std::int32_t kTableLimit = 5120;
+
+bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
+bool IsSign(char byte) { return byte == '+' || byte == '-'; }
+
+// The input as the rules see it: nothing behind the first end mark is ever delivered, and every
+// request at the end (the mark, or the end of the stream) meets the end again.
+class InputModel {
+ public:
+  explicit InputModel(std::string_view input)
+      : size_(input.size()), deliverable_(input.substr(0, input.find(static_cast<char>(kMark)))) {}
+
+  bool Next(unsigned char& byte) {
+    furthest_request_ = std::max(furthest_request_, position_);
+    if (position_ == deliverable_.size()) return false;
+    byte = static_cast<unsigned char>(deliverable_[position_++]);
+    return true;
+  }
+  void PutBack() { --position_; }
+
+  // The stream is read in pieces of 128 bytes, a piece only when a byte of it is requested.
+  std::size_t ExpectedFileOffset() const {
+    return std::min(size_, (furthest_request_ / kPieceSize + 1) * kPieceSize);
+  }
+
+  std::string ReadText() {
+    std::string text;
+    unsigned char byte;
+    while (Next(byte)) {
+      if (byte == kLineFeed) {
+        PutBack();
+        break;
+      }
+      if (byte != kCarriageReturn) text += static_cast<char>(byte);
+    }
+    return text;
+  }
+
+  void SkipLine() {
+    unsigned char byte;
+    while (Next(byte) && byte != kLineFeed) {
+    }
+  }
+
+  // The token of ReadReal, or nothing when the input ends before one.
+  std::optional<std::string> ReadToken() {
+    unsigned char byte;
+    bool found = false;
+    while (Next(byte)) {
+      if (byte > kLastSeparator) {
+        PutBack();
+        found = true;
+        break;
+      }
+    }
+    if (!found) return std::nullopt;
+    std::string token;
+    while (token.size() < kTokenLimit && Next(byte)) {
+      if (byte <= kLastSeparator) {
+        PutBack();
+        break;
+      }
+      token += static_cast<char>(byte);
+    }
+    return token;
+  }
+
+ private:
+  std::size_t size_;
+  std::string_view deliverable_;
+  std::size_t position_ = 0;
+  std::size_t furthest_request_ = 0;
+};
+
+// 0 for a number; otherwise the 1-based position of the first byte outside the grammar, or the
+// length plus 1 when the token stops inside a rule.
+int ExpectedErrorPosition(std::string_view token) {
+  const std::size_t end = token.size();
+  const int too_early = static_cast<int>(end) + 1;
+  std::size_t i = 0;
+  if (i < end && IsSign(token[i])) ++i;
+  if (i == end) return too_early;
+  while (i < end && IsDigit(token[i])) ++i;
+  if (i < end && token[i] == '.') {
+    ++i;
+    while (i < end && IsDigit(token[i])) ++i;
+  }
+  if (i < end && (token[i] == 'e' || token[i] == 'E')) {
+    ++i;
+    if (i < end && IsSign(token[i])) ++i;
+    if (i == end) return too_early;
+    if (!IsDigit(token[i])) return static_cast<int>(i) + 1;
+    while (i < end && IsDigit(token[i])) ++i;
+  }
+  return i == end ? 0 : static_cast<int>(i) + 1;
+}
+
+Extended RoundedStep(Extended v, unsigned long factor, unsigned long addend) {
+  ExactRational exact;
+  ExactValue(exact.get(), v);
+  ExactRational term;
+  mpq_set_ui(term.get(), factor, 1);
+  mpq_mul(exact.get(), exact.get(), term.get());
+  const Extended product = RoundToExtended(exact.get());
+  ExactValue(exact.get(), product);
+  mpq_set_ui(term.get(), addend, 1);
+  mpq_add(exact.get(), exact.get(), term.get());
+  return RoundToExtended(exact.get());
+}
+
+struct ExpectedNumber {
+  Extended value;
+  bool overflow;  // a scaling step beyond the extended range: the read raises EOverflow
+};
+
+// The value of a well-formed token: v = v * 10 and v = v + digit for every digit, each rounded to
+// extended; then v times 10^(exponent - fraction digits) in rounded table steps; then the sign.
+ExpectedNumber ExpectedValue(std::string_view token) {
+  std::size_t i = 0;
+  bool negative = false;
+  if (IsSign(token[i])) negative = token[i++] == '-';
+  Extended v(0);
+  while (i < token.size() && IsDigit(token[i])) {
+    v = RoundedStep(v, 10, static_cast<unsigned long>(token[i++] - '0'));
+  }
+  std::int64_t fraction_digits = 0;
+  if (i < token.size() && token[i] == '.') {
+    ++i;
+    while (i < token.size() && IsDigit(token[i])) {
+      v = RoundedStep(v, 10, static_cast<unsigned long>(token[i++] - '0'));
+      ++fraction_digits;
+    }
+  }
+  // Any exponent beyond the tables' reach gives the same result, so the digits saturate there.
+  constexpr std::int64_t kSaturation = 1'000'000'000;
+  std::int64_t exponent = 0;
+  if (i < token.size()) {
+    ++i;  // the exponent letter
+    bool exponent_negative = false;
+    if (IsSign(token[i])) exponent_negative = token[i++] == '-';
+    for (; i < token.size(); ++i)
+      exponent = std::min(kSaturation, exponent * 10 + (token[i] - '0'));
+    if (exponent_negative) exponent = -exponent;
+  }
+  constexpr std::int64_t kBeyondTables = 2 * static_cast<std::int64_t>(kTableLimit);
+  const std::int64_t k =
+      std::clamp<std::int64_t>(exponent - fraction_digits, -kBeyondTables, kBeyondTables);
+  const Extended scaled = ReferenceScaleByPowerOfTen(v, static_cast<std::int32_t>(k));
+  const bool overflow = std::isinf(scaled.Value()) && k < kTableLimit;
+  return {negative ? -scaled : scaled, overflow};
+}
+
+// An input file of exactly these bytes, read from its start.
+class InputFile {
+ public:
+  explicit InputFile(std::string_view bytes) : descriptor_(memfd_create("reader-input", 0)) {
+    if (descriptor_ < 0) Finding("memfd_create failed");
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+      const ssize_t n = write(descriptor_, bytes.data() + written, bytes.size() - written);
+      if (n <= 0) Finding("writing the input file failed");
+      written += static_cast<std::size_t>(n);
+    }
+    lseek(descriptor_, 0, SEEK_SET);
+  }
+  ~InputFile() { close(descriptor_); }
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  int Descriptor() const { return descriptor_; }
+  std::size_t Offset() const { return static_cast<std::size_t>(lseek(descriptor_, 0, SEEK_CUR)); }
+
+ private:
+  int descriptor_;
+};
+
+// Runs the statements on the reader and on the model side by side.
+class ReadStatements {
+ public:
+  explicit ReadStatements(std::string_view input)
+      : file_(input), reader_(file_.Descriptor()), model_(input) {}
+
+  void Text(const char* name) {
+    PendingIoError = 0;
+    UnitCode text = "stale";
+    reader_.ReadText(text);
+    reader_.SkipLine();
+    const std::string expected = model_.ReadText();
+    model_.SkipLine();
+    if (text != expected) {
+      Finding("%s: ReadText gave %s, expected %s", name, Quoted(text).c_str(),
+              Quoted(expected).c_str());
+    }
+    CheckCode(name, 0);
+  }
+
+  // False when the read ended the run with EOverflow.
+  bool Real(const char* name) {
+    PendingIoError = 0;
+    const std::optional<std::string> token = model_.ReadToken();
+    const int position = token ? ExpectedErrorPosition(*token) : 0;
+    const ExpectedNumber expected =
+        token && position == 0 ? ExpectedValue(*token) : ExpectedNumber{Extended(0), false};
+    if (token) CheckParseReal(*token, position);
+    const std::string shown = token ? Quoted(*token) : std::string("(none)");
+
+    Extended value;
+    try {
+      value = reader_.ReadReal();
+    } catch (const EOverflow&) {
+      if (!expected.overflow) {
+        Finding("%s: ReadReal raised EOverflow for the token %s", name, shown.c_str());
+      }
+      return false;
+    }
+    if (expected.overflow) {
+      Finding("%s: ReadReal gave %s for the token %s instead of raising EOverflow", name,
+              DescribeBits(value).c_str(), shown.c_str());
+    }
+    reader_.SkipLine();
+    model_.SkipLine();
+
+    if (position != 0) {
+      if (!std::isfinite(value.Value())) {
+        Finding("%s: the token %s is no number but gave %s", name, shown.c_str(),
+                DescribeBits(value).c_str());
+      }
+      CheckCode(name, kInvalidNumericInput);
+      return true;
+    }
+    if (!SameBits(value, expected.value)) {
+      Finding("%s: ReadReal gave %s for the token %s, expected %s", name,
+              DescribeBits(value).c_str(), shown.c_str(), DescribeBits(expected.value).c_str());
+    }
+    CheckCode(name, 0);
+    return true;
+  }
+
+  void Pause() {
+    PendingIoError = 0;
+    reader_.SkipLine();
+    model_.SkipLine();
+    CheckCode("the closing pause", 0);
+  }
+
+  void CheckFileOffset() const {
+    if (file_.Offset() != model_.ExpectedFileOffset()) {
+      Finding("the reader read the input up to offset %zu, expected %zu", file_.Offset(),
+              model_.ExpectedFileOffset());
+    }
+  }
+
+ private:
+  static void CheckCode(const char* name, std::int32_t expected) {
+    if (PendingIoError != expected) {
+      Finding("%s: PendingIoError is %d, expected %d", name, PendingIoError, expected);
+    }
+  }
+
+  static void CheckParseReal(const std::string& token, int position) {
+    ParsedReal parsed{};
+    try {
+      parsed = ParseReal(token);
+    } catch (const EOverflow&) {
+      return;  // the value is checked through the reader
+    }
+    if (parsed.error_position != position) {
+      Finding("ParseReal(%s) gave the position %d, expected %d", Quoted(token).c_str(),
+              parsed.error_position, position);
+    }
+  }
+
+  InputFile file_;
+  ConsoleReader reader_;
+  InputModel model_;
+};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  ReadStatements statements(std::string_view(reinterpret_cast<const char*>(data), size));
+  statements.Text("the source unit");
+  const bool completed = statements.Real("the first number") &&
+                         statements.Real("the second number") &&
+                         statements.Real("the third number");
+  if (completed) {
+    statements.Text("the target unit");
+    statements.Pause();
+  }
+  statements.CheckFileOffset();
+  return 0;
+}
