@@ -12,13 +12,17 @@ SMOKE_SECONDS ?= 20
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
 	UBSAN_OPTIONS=halt_on_error=1:exitcode=86:print_stacktrace=1
 
-.PHONY: all build run test test-plain asan-build test-asan fuzz-smoke fuzz-build fuzz style clean
+.PHONY: all packages build run test test-plain asan-build test-asan fuzz-smoke fuzz-build fuzz style clean
 
 all: build
 
-build:
+build: packages
 	cmake -S . -B $(BUILD_DIR) -G Ninja
 	cmake --build $(BUILD_DIR) -j $(JOBS)
+
+# Installs whatever Debian package the build and the tests need and the machine lacks.
+packages:
+	tools/ensure_packages.sh
 
 run: build
 	./$(BUILD_DIR)/kat
@@ -32,7 +36,7 @@ test-plain: build
 
 # The sanitized build uses clang and holds the fuzz targets too, so the smoke runs need no build of
 # their own.
-asan-build:
+asan-build: packages
 	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKAT_SANITIZE=ON -DKAT_FUZZERS=ON
 	cmake --build $(ASAN_DIR) -j $(JOBS)
 

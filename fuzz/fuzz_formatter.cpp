@@ -36,18 +36,6 @@ constexpr int kDecimalsLimit = 216;
 constexpr int kFixedExponentLimit = 35;
 constexpr int kDecimalsModulus = 1024;
 
-class ExactInteger {
- public:
-  ExactInteger() { mpz_init(value_); }
-  ~ExactInteger() { mpz_clear(value_); }
-  ExactInteger(const ExactInteger&) = delete;
-  ExactInteger& operator=(const ExactInteger&) = delete;
-  mpz_ptr get() { return value_; }
-
- private:
-  mpz_t value_;
-};
-
 bool IsValidEncoding(const ExtendedBits& bits) {
   const bool leading_bit = (bits.significand >> 63) != 0;
   // An exponent field between 1 and 32766 needs the leading bit; without it the pattern is an

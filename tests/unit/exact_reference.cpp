@@ -78,6 +78,21 @@ void ExactValue(mpq_t out, Extended x) {
   if (bits.negative) mpq_neg(out, out);
 }
 
+long FloorLog2(mpq_srcptr exact) {
+  ExactInteger numerator;
+  ExactInteger denominator;
+  mpz_abs(numerator.get(), mpq_numref(exact));
+  mpz_set(denominator.get(), mpq_denref(exact));
+  const long exponent = static_cast<long>(mpz_sizeinbase(numerator.get(), 2)) -
+                        static_cast<long>(mpz_sizeinbase(denominator.get(), 2));
+  if (exponent >= 0) {
+    mpz_mul_2exp(denominator.get(), denominator.get(), exponent);
+  } else {
+    mpz_mul_2exp(numerator.get(), numerator.get(), -exponent);
+  }
+  return mpz_cmp(numerator.get(), denominator.get()) < 0 ? exponent - 1 : exponent;
+}
+
 namespace {
 
 // The magnitude of `exact` (not 0) rounded to nearest, ties to even, to `significand_bits`
@@ -92,20 +107,7 @@ long RoundMagnitude(mpq_srcptr exact, int significand_bits, long min_quantum, mp
   mpz_set(denominator.get(), mpq_denref(exact));
 
   // 1. The binary exponent E with 2^E <= |exact| < 2^(E+1).
-  long exponent = static_cast<long>(mpz_sizeinbase(numerator.get(), 2)) -
-                  static_cast<long>(mpz_sizeinbase(denominator.get(), 2));
-  {
-    ExactInteger scaled_numerator;
-    ExactInteger scaled_denominator;
-    mpz_set(scaled_numerator.get(), numerator.get());
-    mpz_set(scaled_denominator.get(), denominator.get());
-    if (exponent >= 0) {
-      mpz_mul_2exp(scaled_denominator.get(), scaled_denominator.get(), exponent);
-    } else {
-      mpz_mul_2exp(scaled_numerator.get(), scaled_numerator.get(), -exponent);
-    }
-    if (mpz_cmp(scaled_numerator.get(), scaled_denominator.get()) < 0) --exponent;
-  }
+  const long exponent = FloorLog2(exact);
 
   // 2. The weight of the last kept bit: all significant bits, but never below the subnormal one.
   long quantum = std::max(exponent - (significand_bits - 1), min_quantum);

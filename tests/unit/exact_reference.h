@@ -46,6 +46,9 @@ void ExactValue(mpq_t out, Extended x);
 // sign follows `exact`; a result that rounds to zero keeps it, and an exact 0 gives +0.
 Extended RoundToExtended(mpq_srcptr exact);
 
+// The binary exponent E of a non-zero `exact`: 2^E <= |exact| < 2^(E+1).
+long FloorLog2(mpq_srcptr exact);
+
 // The double nearest to `exact`, ties to even, subnormals included; an infinity beyond the range.
 // An exact 0 gives +0; a value that rounds to zero keeps the sign of `exact`.
 double RoundToDouble(mpq_srcptr exact);

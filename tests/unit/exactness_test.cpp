@@ -228,21 +228,6 @@ TEST(ExactnessOfScaling, MatchesTheStepwiseReference) {
 
 // --- FormatReal -----------------------------------------------------------------------------
 
-long FloorLog2(mpq_srcptr positive) {
-  ExactInteger numerator;
-  ExactInteger denominator;
-  mpz_set(numerator.get(), mpq_numref(positive));
-  mpz_set(denominator.get(), mpq_denref(positive));
-  long exponent = static_cast<long>(mpz_sizeinbase(numerator.get(), 2)) -
-                  static_cast<long>(mpz_sizeinbase(denominator.get(), 2));
-  if (exponent >= 0) {
-    mpz_mul_2exp(denominator.get(), denominator.get(), exponent);
-  } else {
-    mpz_mul_2exp(numerator.get(), numerator.get(), -exponent);
-  }
-  return mpz_cmp(numerator.get(), denominator.get()) < 0 ? exponent - 1 : exponent;
-}
-
 long FloorDivide(long numerator, long denominator) {
   const long quotient = numerator / denominator;
   return (numerator % denominator != 0 && numerator < 0) ? quotient - 1 : quotient;
