@@ -26,9 +26,7 @@ int DigitOf(char byte) { return byte - '0'; }
 // Accumulates decimal digits as v = v * 10, then v = v + digit, each step rounded to extended.
 // As long as v is an integer below 2^64 both steps are exact in the extended format (its
 // significand holds 64 bits), so that part is done in an integer and converted once: the value is
-// the same and the common short number needs no floating-point step at all. The rounded steps
-// after it work on the raw format: a token of at most 64 digits stays far below the extended
-// range, so they cannot fail, and the failure checks of Extended would only slow every digit.
+// the same and the common short number needs no floating-point step at all.
 class DigitAccumulator {
  public:
   void Add(char byte) {
@@ -38,21 +36,21 @@ class DigitAccumulator {
       return;
     }
     if (!rounding_) {
-      rounded_ = static_cast<long double>(exact_);
+      rounded_ = ExactValue();
       rounding_ = true;
     }
-    rounded_ = rounded_ * 10;
-    rounded_ = rounded_ + digit;
+    rounded_ = rounded_ * Extended(10);
+    rounded_ = rounded_ + Extended(digit);
   }
 
-  Extended Value() const {
-    return Extended(rounding_ ? rounded_ : static_cast<long double>(exact_));
-  }
+  Extended Value() const { return rounding_ ? rounded_ : ExactValue(); }
 
  private:
+  Extended ExactValue() const { return Extended(static_cast<long double>(exact_)); }
+
   std::uint64_t exact_ = 0;
   bool rounding_ = false;
-  long double rounded_ = 0;
+  Extended rounded_;
 };
 
 class TokenCursor {

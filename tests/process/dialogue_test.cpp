@@ -1,6 +1,7 @@
 // The dialogue and the result line, through the built program: stdin bytes in, stdout bytes and
 // exit status out.
 #include <cctype>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -85,6 +86,11 @@ struct WorkedResult {
   bool degree_branch;
   const char* result;
 };
+
+void PrintTo(const WorkedResult& row, std::ostream* out) {
+  *out << ::testing::PrintToString(std::string(row.input)) << " -> "
+       << ::testing::PrintToString(std::string(row.result));
+}
 
 class WorkedResults : public ::testing::TestWithParam<WorkedResult> {};
 
