@@ -176,10 +176,11 @@ TEST(FailureReport, FailedFinalWriteOutIsReported) {
 
 TEST(FailureReport, EndlessLineExhaustsMemory) {
   if (kSanitized) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
-  constexpr long kAddressSpace = 32L << 20;
+  constexpr long kAddressSpace = 256L << 20;
+  constexpr long kLineLength = 384L << 20;  // a line of several hundred megabytes
   RunOptions options;
   options.address_space_limit = kAddressSpace;
-  const ProgramRun run = RunProgram(std::string(kAddressSpace + (16L << 20), 'x'), options);
+  const ProgramRun run = RunProgram(std::string(kLineLength, 'x'), options);
   ExpectFailedRun(run);
   EXPECT_EQ(run.out, kSourcePrompt);
   ExpectReport(run.err, "EOutOfMemory", "Out of memory");
