@@ -16,38 +16,17 @@ namespace {
 
 constexpr int kValuesPerFormula = 20000;
 
-Extended Exact(mpq_srcptr value) { return RoundToExtended(value); }
-
 // (factor x value) / divisor, each step rounded to extended.
 Extended ReferenceProductQuotient(Extended factor, Extended value, Extended divisor) {
-  ExactRational a;
-  ExactRational b;
-  ExactValue(a.get(), factor);
-  ExactValue(b.get(), value);
-  mpq_mul(a.get(), a.get(), b.get());
-  const Extended product = Exact(a.get());
-  ExactValue(a.get(), product);
-  ExactValue(b.get(), divisor);
-  mpq_div(a.get(), a.get(), b.get());
-  return Exact(a.get());
+  return ReferenceOperation(Operation::Divide,
+                            ReferenceOperation(Operation::Multiply, factor, value), divisor);
 }
 
-Extended Sum(Extended a, Extended b) {
-  ExactRational x;
-  ExactRational y;
-  ExactValue(x.get(), a);
-  ExactValue(y.get(), b);
-  mpq_add(x.get(), x.get(), y.get());
-  return Exact(x.get());
-}
+Extended Sum(Extended a, Extended b) { return ReferenceOperation(Operation::Add, a, b); }
 
 Extended Quotient(double value, int divisor) {
-  ExactRational x;
-  ExactValue(x.get(), Extended(static_cast<long double>(value)));
-  ExactRational d;
-  mpq_set_si(d.get(), divisor, 1);
-  mpq_div(x.get(), x.get(), d.get());
-  return Exact(x.get());
+  return ReferenceOperation(Operation::Divide, Extended(static_cast<long double>(value)),
+                            Extended(divisor));
 }
 
 double StoreReference(Extended x) {
@@ -61,7 +40,8 @@ bool SameDouble(double a, double b) {
   return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
 }
 
-// Doubles of every magnitude the dialogue meets: small, ordinary, large, subnormal, near halves.
+// Non-zero doubles of every magnitude the dialogue meets: small, ordinary, large, subnormal, and
+// seconds at a half (the reference rounds an exact zero to +0 and has no signed zeros).
 class AngleSource {
  public:
   double Next() {
@@ -78,7 +58,7 @@ class AngleSource {
                         static_cast<double>(random_() % 3600) + 0.5) /
                        3600);
       case 3:
-        return sign * static_cast<double>(random_() % 100000) / 8;
+        return sign * static_cast<double>(random_() % 100000 + 1) / 8;
       default:
         return sign * std::ldexp(std::uniform_real_distribution<double>(1, 2)(random_),
                                  1000 + static_cast<int>(random_() % 24));
@@ -142,7 +122,7 @@ TEST(ConversionExactness, DecompositionMatchesTheExactSteps) {
     ExactRational sixty;
     mpq_set_ui(sixty.get(), 60, 1);
     mpq_mul(exact.get(), exact.get(), sixty.get());
-    return StoreReference(Exact(exact.get()));
+    return StoreReference(RoundToExtended(exact.get()));
   };
   for (int i = 0; i < kValuesPerFormula; ++i) {
     double angle = source.Next();

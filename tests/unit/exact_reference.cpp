@@ -158,6 +158,28 @@ double RoundToDouble(mpq_srcptr exact) {
   return sign < 0 ? -magnitude : magnitude;
 }
 
+Extended ReferenceOperation(Operation operation, Extended a, Extended b) {
+  ExactRational x;
+  ExactRational y;
+  ExactValue(x.get(), a);
+  ExactValue(y.get(), b);
+  switch (operation) {
+    case Operation::Add:
+      mpq_add(x.get(), x.get(), y.get());
+      break;
+    case Operation::Subtract:
+      mpq_sub(x.get(), x.get(), y.get());
+      break;
+    case Operation::Multiply:
+      mpq_mul(x.get(), x.get(), y.get());
+      break;
+    case Operation::Divide:
+      mpq_div(x.get(), x.get(), y.get());
+      break;
+  }
+  return RoundToExtended(x.get());
+}
+
 Extended NearestPowerOfTen(int power) {
   ExactRational exact;
   mpz_ui_pow_ui(mpq_numref(exact.get()), 10, static_cast<unsigned long>(power));

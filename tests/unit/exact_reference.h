@@ -53,6 +53,12 @@ long FloorLog2(mpq_srcptr exact);
 // An exact 0 gives +0; a value that rounds to zero keeps the sign of `exact`.
 double RoundToDouble(mpq_srcptr exact);
 
+enum class Operation { Add, Subtract, Multiply, Divide };
+
+// The exact result of a finite operation rounded to extended, ties to even; an exact zero is +0
+// (as rounding to nearest gives for a sum of opposite values).
+Extended ReferenceOperation(Operation operation, Extended a, Extended b);
+
 // The extended value nearest to 10^power (power >= 0), ties to even.
 Extended NearestPowerOfTen(int power);
 

@@ -94,8 +94,6 @@ Extended WithExponentField(Extended x, int field) {
 
 // --- The four operators -------------------------------------------------------------------
 
-enum class Operation { Add, Subtract, Multiply, Divide };
-
 Extended Apply(Operation operation, Extended a, Extended b) {
   switch (operation) {
     case Operation::Add:
@@ -113,30 +111,6 @@ Extended Apply(Operation operation, Extended a, Extended b) {
 const char* SymbolOf(Operation operation) {
   static const char* const kSymbols[] = {"+", "-", "*", "/"};
   return kSymbols[static_cast<int>(operation)];
-}
-
-// The exactly rounded result; operands are finite and nonzero, so only an exact sum of zero
-// needs its sign chosen (+0 when rounding to nearest).
-Extended ReferenceOperation(Operation operation, Extended a, Extended b) {
-  ExactRational x;
-  ExactRational y;
-  ExactValue(x.get(), a);
-  ExactValue(y.get(), b);
-  switch (operation) {
-    case Operation::Add:
-      mpq_add(x.get(), x.get(), y.get());
-      break;
-    case Operation::Subtract:
-      mpq_sub(x.get(), x.get(), y.get());
-      break;
-    case Operation::Multiply:
-      mpq_mul(x.get(), x.get(), y.get());
-      break;
-    case Operation::Divide:
-      mpq_div(x.get(), x.get(), y.get());
-      break;
-  }
-  return RoundToExtended(x.get());
 }
 
 void CheckOperation(MismatchLog& log, Operation operation, Extended a, Extended b) {
