@@ -41,6 +41,11 @@ class PipeInput {
   void Write(const std::string& bytes) const {
     ASSERT_EQ(write(write_end_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
   }
+  // The whole input, then the end of the stream.
+  void WriteAll(const std::string& bytes) {
+    Write(bytes);
+    CloseWriter();
+  }
   // The end of the stream: the reader's next read gets 0 bytes.
   void CloseWriter() {
     if (write_end_ >= 0) close(write_end_);
@@ -104,8 +109,7 @@ TEST_F(ConsoleReaderTest, ReadTextTakesTheLineWithoutItsLineEnd) {
     SCOPED_TRACE(testing::PrintToString(c.input));
     PendingIoError = 0;
     PipeInput input;
-    input.Write(c.input);
-    input.CloseWriter();
+    input.WriteAll(c.input);
     ConsoleReader reader(input.ReadEnd());
     EXPECT_EQ(ReadTextStatement(reader), c.first);
     EXPECT_EQ(ReadTextStatement(reader), c.second);
@@ -144,8 +148,7 @@ TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
     SCOPED_TRACE(testing::PrintToString(c.input));
     PendingIoError = 0;
     PipeInput input;
-    input.Write(c.input);
-    input.CloseWriter();
+    input.WriteAll(c.input);
     ConsoleReader reader(input.ReadEnd());
     const Extended value = ReadRealStatement(reader);
     EXPECT_EQ(PendingIoError, c.code);
@@ -160,8 +163,7 @@ TEST_F(ConsoleReaderTest, ReadRealConvertsOnlyTheFirst64BytesOfALongRun) {
   std::string digits;
   for (int i = 0; i < 7; ++i) digits += "1234567890";  // 70 digits
   PipeInput input;
-  input.Write(digits + "\r\n2\r\n");
-  input.CloseWriter();
+  input.WriteAll(digits + "\r\n2\r\n");
   ConsoleReader reader(input.ReadEnd());
   const Extended value = ReadRealStatement(reader);
   EXPECT_TRUE(SameBits(value, ParseReal(digits.substr(0, kMaxTokenLength)).value));
@@ -171,8 +173,7 @@ TEST_F(ConsoleReaderTest, ReadRealConvertsOnlyTheFirst64BytesOfALongRun) {
 
 TEST_F(ConsoleReaderTest, SkipLineDiscardsUpToAndIncludingTheLineFeed) {
   PipeInput input;
-  input.Write("abc\rdef\nnext\n");
-  input.CloseWriter();
+  input.WriteAll("abc\rdef\nnext\n");
   ConsoleReader reader(input.ReadEnd());
   reader.SkipLine();
   EXPECT_EQ(ReadTextStatement(reader), "next");

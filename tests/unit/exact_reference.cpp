@@ -47,19 +47,11 @@ const PowerTables& Tables() {
   return tables;
 }
 
-// One exactly rounded product or quotient of x by a positive power; a zero x stays as it is.
+// One exactly rounded product or quotient of x by a positive power; a zero x stays as it is (its
+// sign included, which the rounded operation would make +0).
 Extended ScaleStep(Extended x, Extended power, bool divide) {
-  ExactRational exact;
-  ExactRational factor;
-  ExactValue(exact.get(), x);
-  ExactValue(factor.get(), power);
-  if (divide) {
-    mpq_div(exact.get(), exact.get(), factor.get());
-  } else {
-    mpq_mul(exact.get(), exact.get(), factor.get());
-  }
-  if (mpq_sgn(exact.get()) == 0) return x;
-  return RoundToExtended(exact.get());
+  if (x.Value() == 0) return x;
+  return ReferenceOperation(divide ? Operation::Divide : Operation::Multiply, x, power);
 }
 
 }  // namespace
