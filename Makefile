@@ -1,6 +1,8 @@
-# Thin driver around CMake + Ninja.
-BUILD_DIR ?= build
-ASAN_DIR ?= build-asan
+# Thin driver around the CMake presets (CMakePresets.json) and Ninja.
+#   dev      build/          the program, the tests and the fuzz replays (GCC)
+#   release  build-release/  the static program, its manual pages and the Debian package
+#   asan     build-asan/     the tests and fuzz targets with ASan and UBSan (clang)
+#   bench    build-bench/    the benchmarks (Release)
 FUZZ_DIR ?= build-fuzz
 TIDY_DIR ?= build-tidy
 JOBS ?= 2
@@ -12,42 +14,55 @@ SMOKE_SECONDS ?= 20
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
 	UBSAN_OPTIONS=halt_on_error=1:exitcode=86:print_stacktrace=1
 
-.PHONY: all packages build run test test-plain asan-build test-asan fuzz-smoke fuzz-build fuzz style clean
+.PHONY: all run build release package test test-plain asan-build test-asan fuzz-smoke \
+	fuzz-build fuzz style package-check bench startup-bench clean
 
 all: build
 
-build: packages
-	cmake -S . -B $(BUILD_DIR) -G Ninja
-	cmake --build $(BUILD_DIR) -j $(JOBS)
+# Only what the program needs: the release configuration, the program alone, then the dialogue.
+run:
+	tools/ensure_packages.sh build
+	cmake --preset release > /dev/null
+	cmake --build --preset release-program
+	./build-release/kat
 
-# Installs whatever Debian package the build and the tests need and the machine lacks.
-packages:
-	tools/ensure_packages.sh
+build:
+	tools/ensure_packages.sh test
+	cmake --preset dev
+	cmake --build --preset dev
 
-run: build
-	./$(BUILD_DIR)/kat
+release:
+	tools/ensure_packages.sh build
+	cmake --preset release
+	cmake --build --preset release
+
+# The Debian package, in build-release/.
+package: release
+	cd build-release && cpack --config CPackConfig.cmake
 
 # The whole check: the test suite, the same suite under AddressSanitizer and UBSan, short fuzz
-# runs, and the style check.
-test: test-plain test-asan fuzz-smoke style
+# runs, the style check, and the package built, checked by lintian and tried.
+test: test-plain test-asan fuzz-smoke style package-check
 
 test-plain: build
-	ctest --test-dir $(BUILD_DIR) --output-on-failure -j 2
+	ctest --preset dev
 
 # The sanitized build uses clang and holds the fuzz targets too, so the smoke runs need no build of
 # their own.
-asan-build: packages
-	cmake -S . -B $(ASAN_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKAT_SANITIZE=ON -DKAT_FUZZERS=ON
-	cmake --build $(ASAN_DIR) -j $(JOBS)
+asan-build:
+	tools/ensure_packages.sh test
+	cmake --preset asan
+	cmake --build --preset asan
 
 test-asan: asan-build
-	$(SANITIZER_ENV) ctest --test-dir $(ASAN_DIR) --output-on-failure -j 2
+	ctest --preset asan
 
 fuzz-smoke: asan-build
 	rm -rf fuzz/corpus-work/smoke
-	$(SANITIZER_ENV) tools/run_fuzzers.sh $(ASAN_DIR) $(SMOKE_SECONDS) fuzz/corpus-work/smoke
+	$(SANITIZER_ENV) tools/run_fuzzers.sh build-asan $(SMOKE_SECONDS) fuzz/corpus-work/smoke
 
 fuzz-build:
+	tools/ensure_packages.sh test
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKAT_FUZZERS=ON -DKAT_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
@@ -56,14 +71,24 @@ fuzz: fuzz-build
 	$(SANITIZER_ENV) tools/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) fuzz/corpus-work
 
 style:
+	tools/ensure_packages.sh test
 	tools/check_style.sh $(TIDY_DIR)
 
-clean:
-	rm -rf $(BUILD_DIR) $(ASAN_DIR) $(FUZZ_DIR) $(TIDY_DIR)
+package-check: package
+	tools/check_package.sh build-release
 
-# Release build of the benchmarks in its own directory, then one run with median figures.
-.PHONY: bench
+# Release build of the benchmarks, then one run of each with median figures.
 bench:
-	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DKAT_BENCHMARKS=ON -DKAT_TESTS=OFF
-	cmake --build build-bench --target format_parse_bench -j $(JOBS)
+	tools/ensure_packages.sh bench
+	cmake --preset bench
+	cmake --build --preset bench --target format_parse_bench
 	./build-bench/bench/format_parse_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+
+startup-bench:
+	tools/ensure_packages.sh bench
+	cmake --preset bench
+	cmake --build --preset bench --target kat startup_bench startup_yardstick
+	./build-bench/bench/startup/startup_bench ./build-bench/kat ./build-bench/bench/startup/startup_yardstick
+
+clean:
+	rm -rf build build-release build-asan build-bench $(FUZZ_DIR) $(TIDY_DIR)

@@ -1,5 +1,7 @@
 // ParseReal against strtold and FormatReal against snprintf("%*.*Lf") on the same values: the
-// tokens the user types most and the numbers the result line writes.
+// tokens the user types most and the numbers the result line writes. The C library's functions of
+// its own extended type are the yardstick; the program's own results are first checked against the
+// exact reference, so that no wrong result is timed.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,8 +9,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include "console/format_real.h"
-#include "console/parse_real.h"
+#include "exact_reference.h"
+#include "numeric/extended.h"
+#include "numeric/format_real.h"
+#include "numeric/parse_real.h"
+#include "reference_format.h"
+#include "reference_parse.h"
+
+namespace kat {
 
 namespace {
 
@@ -16,32 +24,36 @@ const char* const kTokens[] = {"1.5", "12.25", "0.1", "57.29577951308232", "1e30
 constexpr int kTokenCount = sizeof kTokens / sizeof kTokens[0];
 
 struct FormatCase {
-  long double value;
+  double value;  // a result is stored as a double before it is written
   int width;
   int decimals;
 };
 
 // The tokens' values at the result line's formats, then the result line's own numbers.
 const FormatCase kFormats[] = {
-    {1.5L, 6, 4},
-    {12.25L, 6, 4},
-    {0.1L, 6, 4},
-    {57.29577951308232L, 6, 4},
-    {1e300L, 6, 4},
-    {85.94366926962348L, 6, 4},
-    {1.5707963267948966L, 6, 5},
-    {57.0L, 3, 0},
+    {1.5, 6, 4},
+    {12.25, 6, 4},
+    {0.1, 6, 4},
+    {57.29577951308232, 6, 4},
+    {1e300, 6, 4},
+    {85.94366926962348, 6, 4},
+    {1.5707963267948966, 6, 5},
+    {57.0, 3, 0},
 };
 constexpr int kFormatCount = sizeof kFormats / sizeof kFormats[0];
 
 std::string FormatLabel(const FormatCase& format) {
   char label[64];
-  std::snprintf(label, sizeof label, "%.17Lg w%d d%d", format.value, format.width, format.decimals);
+  std::snprintf(label, sizeof label, "%.17g w%d d%d", format.value, format.width, format.decimals);
   return label;
 }
 
 void BM_ParseReal(benchmark::State& state) {
   std::string_view token = kTokens[state.range(0)];
+  if (!SameBits(ParseReal(token).value, ReferenceParse(token).value)) {
+    state.SkipWithError("ParseReal differs from the exact reference");
+    return;
+  }
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     benchmark::DoNotOptimize(token);
     benchmark::DoNotOptimize(ParseReal(token));
@@ -60,7 +72,12 @@ void BM_Strtold(benchmark::State& state) {
 
 void BM_FormatReal(benchmark::State& state) {
   const FormatCase& format = kFormats[state.range(0)];
-  Extended value(format.value);
+  Extended value = FromDouble(format.value);
+  if (FormatReal(value, format.width, format.decimals).View() !=
+      ReferenceFormat(value, format.width, format.decimals)) {
+    state.SkipWithError("FormatReal differs from the exact reference");
+    return;
+  }
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     benchmark::DoNotOptimize(value);
     benchmark::DoNotOptimize(FormatReal(value, format.width, format.decimals));
@@ -70,6 +87,7 @@ void BM_FormatReal(benchmark::State& state) {
 
 void BM_Snprintf(benchmark::State& state) {
   const FormatCase& format = kFormats[state.range(0)];
+  // The C library's extended type, as the yardstick's own argument.
   long double value = format.value;
   char text[512];
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
@@ -87,5 +105,7 @@ BENCHMARK(BM_FormatReal)->DenseRange(0, kFormatCount - 1);
 BENCHMARK(BM_Snprintf)->DenseRange(0, kFormatCount - 1);
 
 }  // namespace
+
+}  // namespace kat
 
 BENCHMARK_MAIN();

@@ -12,25 +12,19 @@
 // the outcome instead: the exit status, the failure class and the shape of the result line feed
 // libFuzzer's extra counters, and an input with a new outcome joins the corpus.
 
-#include <fcntl.h>
-#include <poll.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <csignal>
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <ctime>
 #include <functional>
 #include <regex>
 #include <string>
 #include <string_view>
 
 #include "fuzz_support.h"
+#include "run_program.h"
+
+namespace kat {
 
 namespace {
 
@@ -38,108 +32,6 @@ constexpr int kTimeLimitMilliseconds = 10000;
 constexpr std::string_view kFirstPrompt = "Podaj pierwotna jednostke kata (rad/g/st)\r\n";
 constexpr std::string_view kClosingPrompt = "*Nacisnij Enter, aby wyjsc z programu*";
 constexpr std::string_view kResultLabel = "Wartosc kata: ";
-
-struct Outcome {
-  std::string out;
-  std::string err;
-  int exit_status = -1;
-  int signal = 0;
-  bool timed_out = false;
-};
-
-long long NowMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC, &now);
-  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
-}
-
-class Pipe {
- public:
-  Pipe() {
-    if (pipe2(ends_.data(), O_CLOEXEC) != 0) Finding("pipe2 failed");
-  }
-  ~Pipe() {
-    CloseRead();
-    CloseWrite();
-  }
-  Pipe(const Pipe&) = delete;
-  Pipe& operator=(const Pipe&) = delete;
-
-  int Read() const { return ends_[0]; }
-  int Write() const { return ends_[1]; }
-  void CloseRead() { Close(ends_[0]); }
-  void CloseWrite() { Close(ends_[1]); }
-
- private:
-  static void Close(int& end) {
-    if (end >= 0) close(end);
-    end = -1;
-  }
-  std::array<int, 2> ends_{-1, -1};
-};
-
-// Starts the program on the input and collects what it writes until it ends or runs out of time.
-Outcome RunProgram(std::string_view input) {
-  Pipe in;
-  Pipe out;
-  Pipe err;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, in.Read(), 0);
-  posix_spawn_file_actions_adddup2(&actions, out.Write(), 1);
-  posix_spawn_file_actions_adddup2(&actions, err.Write(), 2);
-  char program[] = KAT_PROGRAM;
-  char* arguments[] = {program, nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, program, &actions, nullptr, arguments, environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) Finding("cannot start %s", program);
-  in.CloseRead();
-  out.CloseWrite();
-  err.CloseWrite();
-  if (input.empty()) in.CloseWrite();
-
-  Outcome outcome;
-  std::size_t sent = 0;
-  const long long deadline = NowMilliseconds() + kTimeLimitMilliseconds;
-  while (out.Read() >= 0 || err.Read() >= 0) {
-    const long long left = deadline - NowMilliseconds();
-    if (left <= 0) {
-      outcome.timed_out = true;
-      kill(child, SIGKILL);
-      break;
-    }
-    pollfd fds[3] = {{out.Read(), POLLIN, 0}, {err.Read(), POLLIN, 0}, {in.Write(), POLLOUT, 0}};
-    if (poll(fds, 3, static_cast<int>(left)) < 0) {
-      if (errno != EINTR) Finding("poll failed");
-      continue;
-    }
-    if (fds[2].revents != 0) {
-      const ssize_t n = write(in.Write(), input.data() + sent, input.size() - sent);
-      if (n > 0) sent += static_cast<std::size_t>(n);
-      // A program that has ended, or stopped reading, no longer takes the rest.
-      if (n < 0 || sent == input.size()) in.CloseWrite();
-    }
-    char chunk[4096];
-    for (int i = 0; i < 2; ++i) {
-      if (fds[i].revents == 0) continue;
-      const ssize_t n = read(fds[i].fd, chunk, sizeof chunk);
-      if (n <= 0) {
-        (i == 0 ? out : err).CloseRead();
-      } else {
-        (i == 0 ? outcome.out : outcome.err).append(chunk, static_cast<std::size_t>(n));
-      }
-    }
-  }
-  in.CloseWrite();
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0) {
-    if (errno != EINTR) Finding("waitpid failed");
-  }
-  if (WIFEXITED(status)) outcome.exit_status = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
-  return outcome;
-}
 
 // The failures that a dialogue on pipes can end with, and their messages.
 bool IsExpectedFailure(std::string_view class_name, std::string_view message) {
@@ -159,7 +51,7 @@ bool IsExpectedFailure(std::string_view class_name, std::string_view message) {
 
 // The outcome as a short key: exit status, failure class, and the result line with every digit
 // shown as 'd' (so that a new layout counts as new, a new value does not).
-std::string OutcomeKey(const Outcome& outcome, const std::string& failure_class) {
+std::string OutcomeKey(const ProgramRun& outcome, const std::string& failure_class) {
   std::string key = std::to_string(outcome.exit_status) + "|" + failure_class + "|";
   const std::size_t label = outcome.out.find(kResultLabel);
   if (label != std::string::npos) {
@@ -187,14 +79,9 @@ void CountOutcome(const std::string& key) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static const bool kPipeSignalIgnored = [] {
-    signal(SIGPIPE, SIG_IGN);
-    return true;
-  }();
-  (void)kPipeSignalIgnored;
-
   const std::string_view input(reinterpret_cast<const char*>(data), size);
-  const Outcome outcome = RunProgram(input);
+  const ProgramRun outcome =
+      RunProgram(input, {.time_limit = std::chrono::milliseconds(kTimeLimitMilliseconds)});
   const std::string shown_input = Quoted(input.substr(0, 512));
   if (outcome.timed_out) {
     Finding("the program did not end within %d ms on the input %s", kTimeLimitMilliseconds,
@@ -239,3 +126,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CountOutcome(OutcomeKey(outcome, failure_class));
   return 0;
 }
+
+}  // namespace kat

@@ -1,36 +1,37 @@
 // Fuzz target: arbitrary bytes as the standard input of the dialogue's read statements, in the
 // dialogue's order. Each result of the ConsoleReader is compared with a model of the input rules
-// that works on the whole input at once, and the value of every number with an exact computation
-// of the reader's stepwise-rounded conversion on rationals.
+// that works on the whole input at once, and every token with the exact reference of ParseReal
+// (the grammar, and the stepwise-rounded value on rationals).
 //
 // Checks:
 // - every text, every token's value and every code in PendingIoError is the model's; a token takes
 //   at most 64 bytes, so the bytes behind it stay for the next statement;
-// - ParseReal gives the model's error position for the token;
+// - ParseReal gives the reference's error position for the token;
 // - the reader reads the stream only in pieces of 128 bytes when a byte is needed, and never
 //   behind an end mark (byte 26): the offset of the input file at the end is the model's;
-// - the only failure that may arise is EOverflow, exactly when the model's scaling overflows.
+// - the only failure that may arise is EOverflow, exactly when the reference's scaling overflows.
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
-#include <gmp.h>
-
 #include "console/console_reader.h"
-#include "console/extended.h"
-#include "console/parse_real.h"
 #include "console/pending_io_error.h"
 #include "exact_reference.h"
 #include "failure/failure_classes.h"
+#include "failure/io_codes.h"
 #include "fuzz_support.h"
+#include "numeric/extended.h"
+#include "numeric/parse_real.h"
+#include "reference_parse.h"
+
+namespace kat {
 
 namespace {
 
@@ -40,10 +41,6 @@ constexpr unsigned char kMark = 26;
 constexpr unsigned char kLastSeparator = 32;
 constexpr std::size_t kTokenLimit = 64;
 constexpr std::size_t kPieceSize = 128;
-constexpr std::int32_t kTableLimit = 5120;
-
-bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
-bool IsSign(char byte) { return byte == '+' || byte == '-'; }
 
 // The input as the rules see it: nothing behind the first end mark is ever delivered, and every
 // request at the end (the mark, or the end of the stream) meets the end again.
@@ -114,84 +111,6 @@ class InputModel {
   std::size_t furthest_request_ = 0;
 };
 
-// 0 for a number; otherwise the 1-based position of the first byte outside the grammar, or the
-// length plus 1 when the token stops inside a rule.
-int ExpectedErrorPosition(std::string_view token) {
-  const std::size_t end = token.size();
-  const int too_early = static_cast<int>(end) + 1;
-  std::size_t i = 0;
-  if (i < end && IsSign(token[i])) ++i;
-  if (i == end) return too_early;
-  while (i < end && IsDigit(token[i])) ++i;
-  if (i < end && token[i] == '.') {
-    ++i;
-    while (i < end && IsDigit(token[i])) ++i;
-  }
-  if (i < end && (token[i] == 'e' || token[i] == 'E')) {
-    ++i;
-    if (i < end && IsSign(token[i])) ++i;
-    if (i == end) return too_early;
-    if (!IsDigit(token[i])) return static_cast<int>(i) + 1;
-    while (i < end && IsDigit(token[i])) ++i;
-  }
-  return i == end ? 0 : static_cast<int>(i) + 1;
-}
-
-Extended RoundedStep(Extended v, unsigned long factor, unsigned long addend) {
-  ExactRational exact;
-  ExactValue(exact.get(), v);
-  ExactRational term;
-  mpq_set_ui(term.get(), factor, 1);
-  mpq_mul(exact.get(), exact.get(), term.get());
-  const Extended product = RoundToExtended(exact.get());
-  ExactValue(exact.get(), product);
-  mpq_set_ui(term.get(), addend, 1);
-  mpq_add(exact.get(), exact.get(), term.get());
-  return RoundToExtended(exact.get());
-}
-
-struct ExpectedNumber {
-  Extended value;
-  bool overflow;  // a scaling step beyond the extended range: the read raises EOverflow
-};
-
-// The value of a well-formed token: v = v * 10 and v = v + digit for every digit, each rounded to
-// extended; then v times 10^(exponent - fraction digits) in rounded table steps; then the sign.
-ExpectedNumber ExpectedValue(std::string_view token) {
-  std::size_t i = 0;
-  bool negative = false;
-  if (IsSign(token[i])) negative = token[i++] == '-';
-  Extended v(0);
-  while (i < token.size() && IsDigit(token[i])) {
-    v = RoundedStep(v, 10, static_cast<unsigned long>(token[i++] - '0'));
-  }
-  std::int64_t fraction_digits = 0;
-  if (i < token.size() && token[i] == '.') {
-    ++i;
-    while (i < token.size() && IsDigit(token[i])) {
-      v = RoundedStep(v, 10, static_cast<unsigned long>(token[i++] - '0'));
-      ++fraction_digits;
-    }
-  }
-  // Any exponent beyond the tables' reach gives the same result, so the digits saturate there.
-  constexpr std::int64_t kSaturation = 1'000'000'000;
-  std::int64_t exponent = 0;
-  if (i < token.size()) {
-    ++i;  // the exponent letter
-    bool exponent_negative = false;
-    if (IsSign(token[i])) exponent_negative = token[i++] == '-';
-    for (; i < token.size(); ++i)
-      exponent = std::min(kSaturation, exponent * 10 + (token[i] - '0'));
-    if (exponent_negative) exponent = -exponent;
-  }
-  constexpr std::int64_t kBeyondTables = 2 * static_cast<std::int64_t>(kTableLimit);
-  const std::int64_t k =
-      std::clamp<std::int64_t>(exponent - fraction_digits, -kBeyondTables, kBeyondTables);
-  const Extended scaled = ReferenceScaleByPowerOfTen(v, static_cast<std::int32_t>(k));
-  const bool overflow = std::isinf(scaled.Value()) && k < kTableLimit;
-  return {negative ? -scaled : scaled, overflow};
-}
-
 // An input file of exactly these bytes, read from its start.
 class InputFile {
  public:
@@ -240,9 +159,9 @@ class ReadStatements {
   bool Real(const char* name) {
     PendingIoError = 0;
     const std::optional<std::string> token = model_.ReadToken();
-    const int position = token ? ExpectedErrorPosition(*token) : 0;
-    const ExpectedNumber expected =
-        token && position == 0 ? ExpectedValue(*token) : ExpectedNumber{Extended(0), false};
+    const int position = token ? ReferenceErrorPosition(*token) : 0;
+    const ReferenceNumber expected =
+        token && position == 0 ? ReferenceParse(*token) : ReferenceNumber{Extended(0), false};
     if (token) CheckParseReal(*token, position);
     const std::string shown = token ? Quoted(*token) : std::string("(none)");
 
@@ -263,7 +182,7 @@ class ReadStatements {
     model_.SkipLine();
 
     if (position != 0) {
-      if (!std::isfinite(value.Value())) {
+      if (!value.IsFinite()) {
         Finding("%s: the token %s is no number but gave %s", name, shown.c_str(),
                 DescribeBits(value).c_str());
       }
@@ -332,3 +251,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   statements.CheckFileOffset();
   return 0;
 }
+
+}  // namespace kat

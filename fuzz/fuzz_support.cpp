@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace kat {
+
 // A printf-style interface, so that the compiler checks every format against its arguments.
 void Finding(const char* format, ...) {  // NOLINT(cert-dcl50-cpp)
   std::va_list arguments;
@@ -45,3 +47,5 @@ std::string_view InputFields::Rest() const {
   if (position_ >= size_) return {};
   return {reinterpret_cast<const char*>(data_ + position_), size_ - position_};
 }
+
+}  // namespace kat

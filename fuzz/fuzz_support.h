@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+namespace kat {
+
 // Helpers shared by the fuzz targets.
 
 // Reports a finding on standard error and aborts, which libFuzzer records as a crash (and the
@@ -27,3 +29,5 @@ class InputFields {
   std::size_t size_;
   std::size_t position_ = 0;
 };
+
+}  // namespace kat

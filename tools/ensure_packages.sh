@@ -1,11 +1,30 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build and the tests need, when any of them is missing.
+# Installs the Debian packages that a part of the work needs, when any of them is missing.
+#
+#   tools/ensure_packages.sh build    what building the program needs
+#   tools/ensure_packages.sh test     what the tests, the style check and the package check need
+#   tools/ensure_packages.sh bench    what the benchmarks need
 set -euo pipefail
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev clang-format-14 clang-tidy-14
-          libgtest-dev libbenchmark-dev libgmp-dev)
+
+build=(cmake ninja-build g++)
+test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgtest-dev libgmp-dev
+      lintian groff man-db)
+bench=("${build[@]}" libbenchmark-dev time)
+
+case "${1:-}" in
+  build) packages=("${build[@]}") ;;
+  test) packages=("${test[@]}") ;;
+  bench) packages=("${bench[@]}") ;;
+  *)
+    echo "usage: $0 build|test|bench" >&2
+    exit 2
+    ;;
+esac
+
 missing=()
 for package in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
+  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
+    missing+=("$package")
 done
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

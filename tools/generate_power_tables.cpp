@@ -1,10 +1,10 @@
-// Prints src/console/power_of_ten_tables.inc: the three tables of powers of ten used by
+// Prints src/numeric/power_of_ten_tables.inc: the three tables of powers of ten used by
 // ScaleByPowerOfTen, each entry the extended value nearest to the exact power, ties to even.
 //
 // The powers are computed exactly with a small unsigned big integer (32-bit limbs, least
 // significant first), so the result does not depend on the host's own decimal conversion. Each
-// entry is printed as a hexadecimal long double literal: the 64-bit significand as an integer and
-// a binary exponent, which the compiler takes without any rounding.
+// entry is printed as the fields of its encoding: the sign, the biased exponent field and the
+// 64-bit significand with its leading bit, so that no compiler conversion is involved.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -12,6 +12,7 @@
 namespace {
 
 constexpr int kSignificandBits = 64;
+constexpr int kExponentBias = 16383;
 
 class BigInteger {
  public:
@@ -73,16 +74,17 @@ RoundedValue RoundToExtended(const BigInteger& value) {
 // Prints 10^(step * index) for index 0 to count - 1 as the body of an array.
 void PrintTable(const char* name, int step, int count, const char* comment) {
   std::printf("\n// %s\n", comment);
-  std::printf("constexpr long double %s[%d] = {\n", name, count);
+  std::printf("constexpr ExtendedBits %s[%d] = {\n", name, count);
   BigInteger power;
   for (int index = 0; index < count; ++index) {
     if (index > 0) {
       for (int i = 0; i < step; ++i) power.MultiplyByTen();
     }
     const RoundedValue rounded = RoundToExtended(power);
-    std::printf("    0x%016llXp%+dL,  // 10^%d\n",
-                static_cast<unsigned long long>(rounded.significand), rounded.exponent,
-                step * index);
+    // significand * 2^exponent = 1.f * 2^(exponent + 63), with the exponent biased.
+    const int exponent_field = rounded.exponent + kSignificandBits - 1 + kExponentBias;
+    std::printf("    {false, 0x%04X, 0x%016llX},  // 10^%d\n", exponent_field,
+                static_cast<unsigned long long>(rounded.significand), step * index);
   }
   std::printf("};\n");
 }
@@ -96,7 +98,7 @@ int main() {
       "// To regenerate:\n"
       "//   cmake -S . -B build-tools -G Ninja -DKAT_TOOLS=ON\n"
       "//   cmake --build build-tools --target generate_power_tables\n"
-      "//   ./build-tools/tools/generate_power_tables > src/console/power_of_ten_tables.inc\n");
+      "//   ./build-tools/tools/generate_power_tables > src/numeric/power_of_ten_tables.inc\n");
   PrintTable("kPowersOfTen", 1, 32, "10^k for k 0 to 31 (exact up to 10^27).");
   PrintTable("kPowersOfTenBy32", 32, 16, "10^(32j) for j 0 to 15; entry 0 is never used.");
   PrintTable("kPowersOfTenBy512", 512, 10, "10^(512m) for m 0 to 9; entry 0 is never used.");

@@ -3,14 +3,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <new>
 #include <string_view>
 
-#include "console/parse_real.h"
 #include "console/pending_io_error.h"
 #include "console/platform_error.h"
-#include "failure/runtime_failure.h"
+#include "failure/io_codes.h"
+#include "failure/memory_failure.h"
+#include "numeric/parse_real.h"
+
+namespace kat {
 
 ConsoleReader StandardInput{0};
 
@@ -20,13 +25,22 @@ constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kLastSeparator = 32;  // bytes 0 to 32 separate number tokens
 
-// The text grows without limit; when memory runs out the run ends with the out-of-memory failure.
-void AppendByte(UnitCode& text, unsigned char byte) {
+// Makes room for one more byte. The capacity doubles exactly, from 32 bytes up to the cap (a
+// power of two), so that the largest step holds the old half and the new whole: at most 1.5 times
+// the cap at once. A line beyond the cap, or memory that runs out before it, ends the run with the
+// out-of-memory failure.
+void Grow(UnitCode& text) {
+  if (text.size() == kMaxLineLength) RaiseOutOfMemory();
   try {
-    text.push_back(static_cast<char>(byte));
+    text.reserve(std::min(std::bit_ceil(2 * text.capacity()), kMaxLineLength));
   } catch (const std::bad_alloc&) {
     RaiseOutOfMemory();
   }
+}
+
+void AppendByte(UnitCode& text, unsigned char byte) {
+  if (text.size() == text.capacity()) Grow(text);
+  text.push_back(static_cast<char>(byte));
 }
 
 }  // namespace
@@ -66,13 +80,13 @@ bool ConsoleReader::FillBuffer() {
 }
 
 bool ConsoleReader::NextInputByte(unsigned char& byte) {
-  // 1. The held end answers at once; the stream is not read again.
+  // 1. Held end: answer at once; the stream is not read again.
   if (end_held_) return false;
-  // 2. Attach on the first request, and on every request after a failed attach.
+  // 2. Attach: on the first request, and on every request after a failed attach.
   if (!attached_ && !Attach()) return false;
-  // 3. Read the stream only when the buffer is used up.
+  // 3. Refill: read the stream only when the buffer is used up.
   if (position_ == count_ && !FillBuffer()) return false;
-  // 4. The end mark is never consumed: it holds the end, and nothing behind it is ever read.
+  // 4. End mark: never consumed; it holds the end, and nothing behind it is ever read.
   if (buffer_[position_] == kEndMark) {
     end_held_ = true;
     return false;
@@ -112,10 +126,10 @@ void ConsoleReader::ReadText(UnitCode& text) {
 }
 
 Extended ConsoleReader::ReadReal() {
-  // 1. Separators on any number of lines; +0 when the input ends first.
+  // 1. Separators: skip them across any number of lines; +0 when the input ends first.
   if (SkipSeparators()) return Extended(0);
 
-  // 2. The token: at most 64 bytes above 32. The 65th byte is not even requested; a separator
+  // 2. Token: at most 64 bytes above 32. The 65th byte is not even requested; a separator
   //    that ends the token stays in the input.
   char token[kMaxTokenLength];
   std::size_t length = 0;
@@ -128,7 +142,7 @@ Extended ConsoleReader::ReadReal() {
     token[length++] = static_cast<char>(byte);
   }
 
-  // 3. The conversion; a token that is not a number still gives a finite value, with code 106.
+  // 3. Conversion: a token that is not a number still gives a finite value, with code 106.
   const ParsedReal parsed = ParseReal(std::string_view(token, length));
   if (parsed.error_position != 0) PendingIoError = kInvalidNumericInput;
   return parsed.value;
@@ -140,3 +154,5 @@ void ConsoleReader::SkipLine() {
     if (byte == kLineFeed) return;
   }
 }
+
+}  // namespace kat

@@ -3,12 +3,17 @@
 #include <cstddef>
 #include <string>
 
-#include "console/extended.h"
+#include "numeric/extended.h"
+
+namespace kat {
 
 // A unit-of-angle code: a whole input line without its line end, of any length.
 using UnitCode = std::string;
 
 constexpr std::size_t kInputBufferSize = 128;
+// The longest line that ReadText keeps: 64 MiB. One byte more is the out-of-memory failure, so that
+// an endless line (such as /dev/zero) ends with a report instead of exhausting the machine.
+constexpr std::size_t kMaxLineLength = std::size_t{64} * 1024 * 1024;
 constexpr std::size_t kMaxTokenLength = 64;
 constexpr unsigned char kEndMark = 26;  // Ctrl-Z: the end of the input, never consumed
 
@@ -19,7 +24,8 @@ class ConsoleReader {
  public:
   explicit ConsoleReader(int descriptor) : descriptor_(descriptor) {}
 
-  // The rest of the current line, without its line end; a CR not followed by LF is dropped.
+  // The rest of the current line, without its line end; a CR not followed by LF is dropped. A
+  // line longer than kMaxLineLength raises the out-of-memory failure.
   void ReadText(UnitCode& text);
   // Skips separators across lines and converts one token of at most 64 bytes; +0 at end of input.
   Extended ReadReal();
@@ -43,3 +49,5 @@ class ConsoleReader {
 
 // The reader of the program's standard input.
 extern ConsoleReader StandardInput;
+
+}  // namespace kat

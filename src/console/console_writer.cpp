@@ -8,6 +8,9 @@
 
 #include "console/pending_io_error.h"
 #include "console/platform_error.h"
+#include "failure/io_codes.h"
+
+namespace kat {
 
 ConsoleWriter StandardOutput{1};
 
@@ -121,5 +124,4 @@ void ConsoleWriter::FlushPending() {
   if (const int error = WriteOut()) RecordPlatformError(error);
 }
 
-// The last write-out of the program; the descriptor itself stays open.
-void ConsoleWriter::CloseOutput() { FlushPending(); }
+}  // namespace kat

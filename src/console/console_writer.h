@@ -3,11 +3,13 @@
 #include <cstddef>
 #include <string_view>
 
+namespace kat {
+
 constexpr std::size_t kOutputBufferSize = 128;
 
 // Writes text to one output descriptor through a 128-byte buffer. On a character device the
 // pending bytes are written out at every statement end; on a file, pipe or socket only when 128
-// bytes are pending, on FlushPending and on CloseOutput. Lines end with CR LF. Failures never
+// bytes are pending, and on FlushPending. Lines end with CR LF. Failures never
 // interrupt an operation: they leave a code in PendingIoError.
 class ConsoleWriter {
  public:
@@ -19,7 +21,6 @@ class ConsoleWriter {
   void EndLine();   // CR LF, then EndWrite
   void EndWrite();  // the statement end: writes out on a character device
   void FlushPending();
-  void CloseOutput();
 
  private:
   bool Open();
@@ -36,3 +37,5 @@ class ConsoleWriter {
 
 // The writer of the program's standard output.
 extern ConsoleWriter StandardOutput;
+
+}  // namespace kat

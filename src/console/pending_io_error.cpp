@@ -1,3 +1,21 @@
 #include "console/pending_io_error.h"
 
+#include "failure/io_failure.h"
+
+namespace kat {
+
 std::int32_t PendingIoError = 0;
+
+std::int32_t TakePendingIoError() {
+  const std::int32_t code = PendingIoError;
+  PendingIoError = 0;
+  return code;
+}
+
+// Not inlined, so that the return address is the point just behind the check in its caller.
+[[gnu::noinline]] void CheckPendingIoError() {
+  if (PendingIoError == 0) return;
+  throw MakeIoFailure(TakePendingIoError(), __builtin_return_address(0));
+}
+
+}  // namespace kat

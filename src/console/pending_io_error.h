@@ -2,12 +2,19 @@
 
 #include <cstdint>
 
-// The pending I/O code: 0 means no failure. The console operations set it to a non-zero code when
-// they fail (a later failure overwrites an earlier one) and never read or clear it; only the I/O
-// check reads it and sets it back to 0.
+namespace kat {
+
+// The pending I/O code: 0 means no failure, the other codes are those of failure/io_codes.h. The
+// console operations set it when they fail (a later failure overwrites an earlier one) and never
+// read or clear it; only the check below and the failure report read it and set it back to 0.
 extern std::int32_t PendingIoError;
 
-// The system's own I/O codes; every other code is an error number of the operating system.
-constexpr std::int32_t kInputUnusable = 104;
-constexpr std::int32_t kOutputUnusable = 105;
-constexpr std::int32_t kInvalidNumericInput = 106;
+// Returns the pending I/O code and sets PendingIoError back to 0.
+std::int32_t TakePendingIoError();
+
+// The I/O check made after every console statement: returns when PendingIoError is 0, otherwise
+// takes the code and raises its EInOutError, with the address just behind this call as its
+// failure address.
+void CheckPendingIoError();
+
+}  // namespace kat

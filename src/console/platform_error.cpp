@@ -1,8 +1,12 @@
 #include "console/platform_error.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include "console/pending_io_error.h"
+#include "failure/io_codes.h"
+
+namespace kat {
 
 namespace {
 
@@ -29,6 +33,4 @@ std::int32_t IoCodeOf(int error_number) {
 
 void RecordPlatformError(int error_number) { PendingIoError = IoCodeOf(error_number); }
 
-std::int32_t ReportedIoNumber(std::int32_t code) {
-  return code >= kPlatformErrorTag ? code - kPlatformErrorTag : code;
-}
+}  // namespace kat

@@ -2,15 +2,17 @@
 
 #include <cstdint>
 
-Extended RadiansToGrads(Extended radians) { return (Extended(200) * radians) / PiExtended; }
+namespace kat {
 
-Extended RadiansToDegrees(Extended radians) { return (Extended(180) * radians) / PiExtended; }
+Extended RadiansToGrads(Extended radians) { return (Extended(200) * radians) / PiExtended(); }
 
-Extended GradsToRadians(Extended grads) { return (PiExtended * grads) / Extended(200); }
+Extended RadiansToDegrees(Extended radians) { return (Extended(180) * radians) / PiExtended(); }
+
+Extended GradsToRadians(Extended grads) { return (PiExtended() * grads) / Extended(200); }
 
 Extended GradsToDegrees(Extended grads) { return (Extended(9) * grads) / Extended(10); }
 
-Extended DegreesToRadians(Extended degrees) { return (PiExtended * degrees) / Extended(180); }
+Extended DegreesToRadians(Extended degrees) { return (PiExtended() * degrees) / Extended(180); }
 
 Extended DegreesToGrads(Extended degrees) { return (Extended(10) * degrees) / Extended(9); }
 
@@ -30,6 +32,8 @@ DegreeSplit DecomposeDegrees(AngleValue angle) {
       StoreAngle(Widen(split.minutes_with_fraction) - Widen(split.whole_minutes));
   split.seconds_with_fraction = StoreAngle(Widen(split.minute_fraction) * sixty);
   const std::int64_t seconds = RoundToInt64(Widen(split.seconds_with_fraction));
-  split.rounded_seconds = StoreAngle(Extended(static_cast<long double>(seconds)));
+  split.rounded_seconds = StoreAngle(Extended::FromSigned(seconds));
   return split;
 }
+
+}  // namespace kat

@@ -1,13 +1,18 @@
 #pragma once
 
-#include "console/extended.h"
+#include "numeric/extended.h"
+
+namespace kat {
 
 // The arithmetic of the conversions. A product followed by a quotient is computed in exactly the
 // written order, each step rounded to extended; nothing is simplified or reordered.
 
-// Pi rounded to the nearest extended value: significand C90FDAA22168C235, biased exponent 0x4000
-// (3.14159265358979323851...), not the double nearest to pi.
-constexpr Extended PiExtended{0xC90FDAA22168C235p-62L};
+// Pi rounded to the nearest extended value, 3.14159265358979323851..., not the double nearest to
+// pi: significand C90FDAA22168C235 with the exponent field of 2^1.
+inline Extended PiExtended() {
+  constexpr ExtendedBits kPiBits{false, kExtendedExponentBias + 1, 0xC90FDAA22168C235};
+  return FromBits(kPiBits);
+}
 
 Extended RadiansToGrads(Extended radians);    // (200 * radians) / pi
 Extended RadiansToDegrees(Extended radians);  // (180 * radians) / pi
@@ -36,3 +41,5 @@ struct DegreeSplit {
 // never -0. Nothing is carried: 59.5 seconds and more show as 60. An infinite angle is an invalid
 // operation (the infinity is subtracted from itself).
 DegreeSplit DecomposeDegrees(AngleValue angle);
+
+}  // namespace kat

@@ -2,16 +2,14 @@
 
 #include <string_view>
 
+#include "console/console_reader.h"
 #include "console/console_writer.h"
+#include "console/pending_io_error.h"
 #include "dialogue/conversion_result.h"
-#include "failure/io_check.h"
+#include "dialogue/dialogue_answers.h"
+#include "dialogue/unit_codes.h"
 
-UnitCode SourceUnit;
-UnitCode TargetUnit;
-AngleValue AngleInput;
-AngleValue DegreesInput;
-AngleValue MinutesInput;
-AngleValue SecondsInput;
+namespace kat {
 
 namespace {
 
@@ -23,7 +21,6 @@ constexpr std::string_view kSecondsPrompt = "Podaj ilosc pelnych sekund";
 constexpr std::string_view kTargetPrompt = "Wybierz nowa jednostke kata (rad/g/st)";
 constexpr std::string_view kResultLabel = "Wartosc kata: ";
 constexpr std::string_view kClosingPrompt = "*Nacisnij Enter, aby wyjsc z programu*";
-constexpr std::string_view kDegreeUnit = "st";
 constexpr int kLineBreaksAfterResult = 9;
 
 // The console statements of the dialogue. The I/O check follows each of them at its call site,
@@ -56,30 +53,32 @@ void ReadAngle(AngleValue& angle) {
 }  // namespace
 
 void RunConversionDialogue() {
+  DialogueAnswers answers;
+
   WriteLine(kSourcePrompt);
   CheckPendingIoError();
-  ReadUnit(SourceUnit);
+  ReadUnit(answers.source_unit);
   CheckPendingIoError();
   WriteBlankLine();
   CheckPendingIoError();
 
-  if (SourceUnit == kDegreeUnit) {
+  if (answers.source_unit == kDegrees) {
     WriteLine(kDegreesPrompt);
     CheckPendingIoError();
-    ReadAngle(DegreesInput);
+    ReadAngle(answers.degrees_input);
     CheckPendingIoError();
     WriteLine(kMinutesPrompt);
     CheckPendingIoError();
-    ReadAngle(MinutesInput);
+    ReadAngle(answers.minutes_input);
     CheckPendingIoError();
     WriteLine(kSecondsPrompt);
     CheckPendingIoError();
-    ReadAngle(SecondsInput);
+    ReadAngle(answers.seconds_input);
     CheckPendingIoError();
   } else {
     WriteLine(kAnglePrompt);
     CheckPendingIoError();
-    ReadAngle(AngleInput);
+    ReadAngle(answers.angle_input);
     CheckPendingIoError();
     WriteBlankLine();
     CheckPendingIoError();
@@ -87,7 +86,7 @@ void RunConversionDialogue() {
 
   WriteLine(kTargetPrompt);
   CheckPendingIoError();
-  ReadUnit(TargetUnit);
+  ReadUnit(answers.target_unit);
   CheckPendingIoError();
   WriteBlankLine();
   CheckPendingIoError();
@@ -96,7 +95,7 @@ void RunConversionDialogue() {
 
   WriteWithoutLineBreak(kResultLabel);
   CheckPendingIoError();
-  WriteConversionResult();
+  WriteConversionResult(answers);
   for (int i = 0; i < kLineBreaksAfterResult; ++i) {
     WriteBlankLine();
     CheckPendingIoError();
@@ -107,3 +106,5 @@ void RunConversionDialogue() {
   StandardInput.SkipLine();
   CheckPendingIoError();
 }
+
+}  // namespace kat

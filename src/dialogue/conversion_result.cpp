@@ -1,18 +1,14 @@
 #include "dialogue/conversion_result.h"
 
-#include <string_view>
-
 #include "console/console_writer.h"
-#include "console/format_real.h"
+#include "console/pending_io_error.h"
+#include "console/write_real.h"
 #include "dialogue/angle_formulas.h"
-#include "dialogue/conversion_dialogue.h"
-#include "failure/io_check.h"
+#include "dialogue/unit_codes.h"
+
+namespace kat {
 
 namespace {
-
-constexpr std::string_view kRadians = "rad";
-constexpr std::string_view kGrads = "g";
-constexpr std::string_view kDegrees = "st";
 
 constexpr int kResultWidth = 6;
 constexpr int kDecimals = 4;
@@ -20,60 +16,60 @@ constexpr int kRadianDecimals = 5;
 constexpr int kDegreesWidth = 3;
 constexpr int kMinutesSecondsWidth = 2;
 
-// The stored quantities of the conversions, each rounded to a double when it is set.
-DegreeSplit Decomposition;
-AngleValue TotalDegrees;
-AngleValue RadiansResult;
-
 // The decimal statement: the value, then the target code, nothing between them.
-void WriteDecimalStatement(Extended value, int decimals) {
+void WriteDecimalStatement(Extended value, int decimals, const UnitCode& target_unit) {
   WriteReal(StandardOutput, value, kResultWidth, decimals);
-  StandardOutput.WriteText(TargetUnit);
+  StandardOutput.WriteText(target_unit);
   StandardOutput.EndWrite();
   CheckPendingIoError();
 }
 
-// "rad" and "g" to "st": the degrees in decimal, then the same value stored as a double (it
-// replaces the angle read) and split into degrees, minutes and seconds.
-void WriteDegreesResult(Extended degrees) {
-  WriteDecimalStatement(degrees, kDecimals);
-  AngleInput = StoreAngle(degrees);
-  Decomposition = DecomposeDegrees(AngleInput);
-  WriteDegreesMinutesSeconds(Decomposition.whole_degrees, Decomposition.whole_minutes,
-                             Decomposition.rounded_seconds);
+// "rad" and "g" to "st": the degrees in decimal, then the same value stored as a double and split
+// into degrees, minutes and seconds.
+void WriteDegreesResult(Extended degrees, const UnitCode& target_unit) {
+  WriteDecimalStatement(degrees, kDecimals, target_unit);
+  const DegreeSplit split = DecomposeDegrees(StoreAngle(degrees));
+  WriteDegreesMinutesSeconds(split.whole_degrees, split.whole_minutes, split.rounded_seconds);
+}
+
+// ((minutes / 60) + degrees) + (seconds / 3600), stored as a double. Always inlined, so that an
+// overflow at the store has a failure address of its own in each conversion that uses it.
+[[gnu::always_inline]] inline AngleValue TotalDegrees(const DialogueAnswers& answers) {
+  return StoreAngle(
+      CombineDegrees(answers.degrees_input, answers.minutes_input, answers.seconds_input));
 }
 
 }  // namespace
 
 // Eight tests in this order choose the conversion; the first that holds wins.
-void WriteConversionResult() {
-  const bool from_radians = SourceUnit == kRadians;
-  const bool from_grads = SourceUnit == kGrads;
-  const bool from_degrees = SourceUnit == kDegrees;
-  const bool to_radians = TargetUnit == kRadians;
-  const bool to_grads = TargetUnit == kGrads;
-  const bool to_degrees = TargetUnit == kDegrees;
-  const Extended angle = Widen(AngleInput);
+void WriteConversionResult(const DialogueAnswers& answers) {
+  const UnitCode& source = answers.source_unit;
+  const UnitCode& target = answers.target_unit;
+  const bool from_radians = source == kRadians;
+  const bool from_grads = source == kGrads;
+  const bool from_degrees = source == kDegrees;
+  const bool to_radians = target == kRadians;
+  const bool to_grads = target == kGrads;
+  const bool to_degrees = target == kDegrees;
+  const Extended angle = Widen(answers.angle_input);
 
-  if (SourceUnit == TargetUnit && (from_grads || from_radians)) {
-    WriteDecimalStatement(angle, kDecimals);
+  if (source == target && (from_grads || from_radians)) {
+    WriteDecimalStatement(angle, kDecimals, target);
   } else if (from_radians && to_grads) {
-    WriteDecimalStatement(RadiansToGrads(angle), kDecimals);
+    WriteDecimalStatement(RadiansToGrads(angle), kDecimals, target);
   } else if (from_radians && to_degrees) {
-    WriteDegreesResult(RadiansToDegrees(angle));
+    WriteDegreesResult(RadiansToDegrees(angle), target);
   } else if (from_grads && to_radians) {
-    WriteDecimalStatement(GradsToRadians(angle), kRadianDecimals);
+    WriteDecimalStatement(GradsToRadians(angle), kRadianDecimals, target);
   } else if (from_grads && to_degrees) {
-    WriteDegreesResult(GradsToDegrees(angle));
+    WriteDegreesResult(GradsToDegrees(angle), target);
   } else if (from_degrees && to_radians) {
-    TotalDegrees = StoreAngle(CombineDegrees(DegreesInput, MinutesInput, SecondsInput));
-    RadiansResult = StoreAngle(DegreesToRadians(Widen(TotalDegrees)));
-    WriteDecimalStatement(Widen(RadiansResult), kRadianDecimals);
+    const AngleValue radians = StoreAngle(DegreesToRadians(Widen(TotalDegrees(answers))));
+    WriteDecimalStatement(Widen(radians), kRadianDecimals, target);
   } else if (from_degrees && to_grads) {
-    TotalDegrees = StoreAngle(CombineDegrees(DegreesInput, MinutesInput, SecondsInput));
-    WriteDecimalStatement(DegreesToGrads(Widen(TotalDegrees)), kDecimals);
+    WriteDecimalStatement(DegreesToGrads(Widen(TotalDegrees(answers))), kDecimals, target);
   } else if (from_degrees && to_degrees) {
-    WriteDegreesMinutesSeconds(DegreesInput, MinutesInput, SecondsInput);
+    WriteDegreesMinutesSeconds(answers.degrees_input, answers.minutes_input, answers.seconds_input);
   }
 }
 
@@ -88,3 +84,5 @@ void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleVal
   StandardOutput.EndWrite();
   CheckPendingIoError();
 }
+
+}  // namespace kat

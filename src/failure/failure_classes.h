@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "failure/fault_description.h"
+namespace kat {
 
 // A message is never longer than a whole report, which is cut to its limit anyway.
 constexpr std::size_t kMaxMessageLength = 1023;
@@ -58,16 +58,11 @@ class EInOutError : public Exception {
   std::int32_t code_;
 };
 
+// The failures of processor faults, delivered to the process as signals.
 class EExternal : public Exception {
  public:
-  EExternal(std::string_view message, const void* failure_address,
-            const FaultDescription& fault = {})
-      : Exception(message, failure_address), fault_(fault) {}
+  using Exception::Exception;
   const char* ClassName() const override { return "EExternal"; }
-  const FaultDescription& Fault() const { return fault_; }
-
- private:
-  FaultDescription fault_;
 };
 
 class EExternalException : public EExternal {
@@ -153,3 +148,5 @@ class EControlC : public EExternal {
   using EExternal::EExternal;
   const char* ClassName() const override { return "EControlC"; }
 };
+
+}  // namespace kat

@@ -2,6 +2,8 @@
 
 #include <string_view>
 
+namespace kat {
+
 // The fixed English messages of the failure classes. None ends with a full stop: the report adds
 // one.
 constexpr std::string_view kOutOfMemoryMessage = "Out of memory";
@@ -15,3 +17,5 @@ constexpr std::string_view kOverflowMessage = "Floating point overflow";
 constexpr std::string_view kUnderflowMessage = "Floating point underflow";
 constexpr std::string_view kPrivilegeMessage = "Privileged instruction";
 constexpr std::string_view kStackOverflowMessage = "Stack overflow";
+
+}  // namespace kat

@@ -3,6 +3,8 @@
 #include "failure/failure_classes.h"
 #include "failure/failure_messages.h"
 
+namespace kat {
+
 // Not inlined, so that the return address is the point just behind the failed operation.
 [[gnu::noinline]] void RaiseFloatingPointFailure(FloatingPointFault fault) {
   const void* const failure_address = __builtin_return_address(0);
@@ -16,3 +18,5 @@
   }
   __builtin_unreachable();
 }
+
+}  // namespace kat

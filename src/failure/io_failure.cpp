@@ -2,13 +2,12 @@
 
 #include <string_view>
 
-#include "console/pending_io_error.h"
-#include "console/platform_error.h"
+#include "failure/io_codes.h"
 #include "failure/text_builder.h"
 
-namespace {
+namespace kat {
 
-constexpr std::int32_t kReadBeyondEndOfFile = 100;
+namespace {
 
 struct IoMessage {
   std::int32_t code;
@@ -20,7 +19,6 @@ constexpr IoMessage kIoMessages[] = {
     {kInvalidFilename, "Invalid filename"},
     {kTooManyOpenFiles, "Too many open files"},
     {kFileAccessDenied, "File access denied"},
-    {kReadBeyondEndOfFile, "Read beyond end of file"},
     {kDiskFull, "Disk full"},
     {kInvalidNumericInput, "Invalid numeric input"},
 };
@@ -30,14 +28,7 @@ constexpr std::size_t kMaxInt32Digits = 11;  // "-2147483648"
 
 }  // namespace
 
-std::int32_t TakePendingIoError() {
-  const std::int32_t code = PendingIoError;
-  PendingIoError = 0;
-  return code;
-}
-
-EInOutError MakeIoFailure(const void* failure_address) {
-  const std::int32_t code = TakePendingIoError();
+EInOutError MakeIoFailure(std::int32_t code, const void* failure_address) {
   for (const IoMessage& entry : kIoMessages) {
     if (entry.code == code) return {code, entry.message, failure_address};
   }
@@ -47,3 +38,5 @@ EInOutError MakeIoFailure(const void* failure_address) {
   text.AppendDecimal(ReportedIoNumber(code));
   return {code, text.View(), failure_address};
 }
+
+}  // namespace kat

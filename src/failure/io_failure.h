@@ -4,9 +4,10 @@
 
 #include "failure/failure_classes.h"
 
-// Returns the pending I/O code and sets PendingIoError back to 0.
-std::int32_t TakePendingIoError();
+namespace kat {
 
-// Takes the pending I/O code and makes the EInOutError for it, with the message of the code's
-// table entry, or "I/O error %d" for a code without one.
-EInOutError MakeIoFailure(const void* failure_address);
+// The EInOutError for a pending I/O code, with the message of the code's table entry, or
+// "I/O error %d" for a code without one.
+EInOutError MakeIoFailure(std::int32_t code, const void* failure_address);
+
+}  // namespace kat

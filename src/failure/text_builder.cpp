@@ -1,5 +1,7 @@
 #include "failure/text_builder.h"
 
+namespace kat {
+
 namespace {
 
 constexpr int kMaxDigits = 20;  // enough for any 64-bit value in decimal or hexadecimal
@@ -39,3 +41,5 @@ void TextBuilder::AppendHex(std::uint64_t value, int min_digits) {
   } while ((value != 0 || count < min_digits) && count < kMaxDigits);
   Append({digits + kMaxDigits - count, static_cast<std::size_t>(count)});
 }
+
+}  // namespace kat

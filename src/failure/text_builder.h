@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+namespace kat {
+
 // Appends text and numbers to a caller's fixed area, silently cutting at its capacity. It uses no
 // heap, no locale and no library formatting, so it is safe inside a signal handler and when memory
 // is exhausted.
@@ -24,3 +26,5 @@ class TextBuilder {
   std::size_t capacity_;
   std::size_t length_ = 0;
 };
+
+}  // namespace kat

@@ -8,6 +8,8 @@
 
 #include "run_program.h"
 
+namespace kat {
+
 namespace {
 
 const std::string kBreak = "\r\n";
@@ -35,29 +37,12 @@ void ExpectCompleteRun(const std::string& input, bool degree_branch, const std::
   EXPECT_EQ(run.exit_status, 0);
 }
 
-TEST(Dialogue, UnknownTargetWritesTheBareLabel) {
-  ExpectCompleteRun("rad\n1.5\nxyz\n\n", false, "");
-}
-
-TEST(Dialogue, TypicalRunWithCrLfLines) {
-  ExpectCompleteRun("rad\r\n1.5\r\nst\r\n\r\n", false, "85.9437st= 85stopni 56minut 37sekund ");
-}
-
-TEST(Dialogue, DegreeBranchAsksThreeNumbersWithoutBlankLines) {
-  ExpectCompleteRun("st\n12\n30\n45\ng\n\n", true, "13.9028g");
-}
-
 // Only the exact code "st" takes the degree branch; these take the single value branch and, as
 // source codes, match no conversion.
 TEST(Dialogue, SourceCodesThatAreNotExactlyStTakeTheSingleValueBranch) {
   for (const char* source : {"ST", " st", "st ", "", "St", "s t"}) {
     ExpectCompleteRun(std::string(source) + "\n1\nst\n\n", false, "");
   }
-}
-
-TEST(Dialogue, RestOfANumberLineIsDiscarded) {
-  ExpectCompleteRun("rad\n1.5 rad\nrad\n\n", false, "1.5000rad");
-  ExpectCompleteRun("rad\n\n\t 1.5\t x\nrad\n", false, "1.5000rad");
 }
 
 TEST(Dialogue, EndOfInputAtAnyPointCompletesTheDialogue) {
@@ -119,7 +104,10 @@ const WorkedResult kWorkedResults[] = {
     {"st\n1\n90\n7200\ng\n\n", true, "5.0000g"},
     {"st\n1\n90\n7200\nst\n\n", true, "=  1stopni 90minut 7200sekund "},
     {"st\n0\n0\n1\nrad\n\n", true, "0.00000rad"},
-    {"rad\n1\nxyz\n\n", false, ""},
+    {"rad\r\n1.5\r\nst\r\n\r\n", false, "85.9437st= 85stopni 56minut 37sekund "},  // CR LF lines
+    {"rad\n1.5 rad\nrad\n\n", false, "1.5000rad"},  // the rest of a number line is discarded
+    {"rad\n\n\t 1.5\t x\nrad\n", false, "1.5000rad"},
+    {"rad\n1\nxyz\n\n", false, ""},  // an unknown target code: the bare label
     {"RAD\n1\ng\n\n", false, ""},
     {"rad\n1\nrad \n\n", false, ""},
     {"g\n1e300\nst\n\n", false, " 9.0E+0299st= 9.0E+0299stopni  0minut  0sekund "},
@@ -142,9 +130,7 @@ INSTANTIATE_TEST_SUITE_P(Conversions, WorkedResults, ::testing::ValuesIn(kWorked
 // Standard output on a pipe or socket: nothing is written before 128 bytes are pending, then
 // pieces of exactly 128 bytes, and the rest at the end of the run.
 TEST(Buffering, FileOrPipeReceivesPiecesOf128Bytes) {
-  RunOptions options;
-  options.output = OutputKind::Packets;
-  const ProgramRun run = RunProgram("rad\n1.5\nst\n\n", options);
+  const ProgramRun run = RunProgram("rad\n1.5\nst\n\n", {.output = OutputKind::Packets});
   const std::string expected = Transcript(false, "85.9437st= 85stopni 56minut 37sekund ");
   ASSERT_EQ(run.out, expected);
   ASSERT_EQ(run.out_writes.size(), (expected.size() + 127) / 128);
@@ -153,9 +139,7 @@ TEST(Buffering, FileOrPipeReceivesPiecesOf128Bytes) {
 }
 
 TEST(Buffering, CharacterDeviceOutputCompletes) {
-  RunOptions options;
-  options.output = OutputKind::DevNull;
-  const ProgramRun run = RunProgram("rad\n1.5\nst\n\n", options);
+  const ProgramRun run = RunProgram("rad\n1.5\nst\n\n", {.output = OutputKind::DevNull});
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exit_status, 0);
 }
@@ -164,11 +148,12 @@ TEST(Buffering, CharacterDeviceOutputCompletes) {
 // loses what does not fit: of a 129-byte packet the last byte ("9") is never seen, so the angle
 // comes from the next packet alone.
 TEST(Buffering, InputIsReadInRequestsOf128Bytes) {
-  RunOptions options;
-  options.input_packets = {"g\n" + std::string(125, ' ') + "\n9", "7\ng\n\n"};
-  const ProgramRun run = RunProgram("", options);
+  const ProgramRun run =
+      RunProgram("", {.input_packets = {"g\n" + std::string(125, ' ') + "\n9", "7\ng\n\n"}});
   EXPECT_EQ(run.out, Transcript(false, "7.0000g"));
   EXPECT_EQ(run.exit_status, 0);
 }
 
 }  // namespace
+
+}  // namespace kat

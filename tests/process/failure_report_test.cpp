@@ -9,6 +9,8 @@
 
 #include "run_program.h"
 
+namespace kat {
+
 namespace {
 
 const std::string kSourcePrompt = "Podaj pierwotna jednostke kata (rad/g/st)\r\n";
@@ -69,13 +71,6 @@ void ExpectFailedRun(const ProgramRun& run) {
   EXPECT_EQ(run.signal, 0);
 }
 
-TEST(FailureReport, CompleteDialogueEndsWithStatusZeroAndNoReport) {
-  const ProgramRun run = RunProgram(kCompleteDialogue);
-  EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.err, "");
-  EXPECT_NE(run.out.find("Wartosc kata: "), std::string::npos);
-}
-
 // A word at each number prompt: the output up to that prompt stays, the same report follows, and
 // its address tells the four prompts apart.
 TEST(FailureReport, WordAtNumberPromptIsInvalidNumericInput) {
@@ -119,44 +114,53 @@ TEST(FailureReport, SplitOfInfiniteAngleIsInvalidOperation) {
   ExpectReport(run.err, "EInvalidOp", "Invalid floating point operation");
 }
 
+// Where standard output has no reader, only the report is seen (out is null). In the last row the
+// report's own write-out of the pending prompts fails, and its failure replaces the report of the
+// word at the number prompt, so that exactly one report is written.
 TEST(FailureReport, UnusableStreamsAreInOutErrors) {
   struct Case {
     const char* name;
+    std::string input;
     RunOptions options;
-    std::string out;
+    const char* out;
     std::string message;
   };
-  RunOptions stdout_closed;
-  stdout_closed.output = OutputKind::Closed;
-  RunOptions stdin_closed;
-  stdin_closed.input_closed = true;
-  RunOptions disk_full;
-  disk_full.output = OutputKind::DevFull;
-  RunOptions reader_gone;
-  reader_gone.output = OutputKind::ReaderGone;
   const Case cases[] = {
-      {"standard output closed", stdout_closed, "", "I/O error 105"},
-      {"standard input closed", stdin_closed, kSourcePrompt, "I/O error 104"},
-      {"standard output on a full device", disk_full, "", "Disk full"},
-      {"standard output to a pipe without reader", reader_gone, "", "I/O error 32"},
+      {"standard output closed",
+       kCompleteDialogue,
+       {.output = OutputKind::Closed},
+       nullptr,
+       "I/O error 105"},
+      {"standard input closed",
+       kCompleteDialogue,
+       {.input_closed = true},
+       kSourcePrompt.c_str(),
+       "I/O error 104"},
+      {"standard output on a full device",
+       kCompleteDialogue,
+       {.output = OutputKind::DevFull},
+       nullptr,
+       "Disk full"},
+      {"standard output to a pipe without reader",
+       kCompleteDialogue,
+       {.output = OutputKind::ReaderGone},
+       nullptr,
+       "I/O error 32"},
+      {"report after a word, to a pipe without reader",
+       "rad\nabc\n",
+       {.output = OutputKind::ReaderGone},
+       nullptr,
+       "I/O error 32"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    const ProgramRun run = RunProgram(kCompleteDialogue, c.options);
+    const ProgramRun run = RunProgram(c.input, c.options);
     ExpectFailedRun(run);
-    EXPECT_EQ(run.out, c.out);
+    if (c.out != nullptr) {
+      EXPECT_EQ(run.out, c.out);
+    }
     ExpectReport(run.err, "EInOutError", c.message);
   }
-}
-
-// The report's own write-out of the pending prompts fails: its failure replaces the report of the
-// word at the number prompt, and exactly one report is written.
-TEST(FailureReport, FailedWriteOutBeforeReportReplacesIt) {
-  RunOptions options;
-  options.output = OutputKind::ReaderGone;
-  const ProgramRun run = RunProgram("rad\nabc\n", options);
-  ExpectFailedRun(run);
-  ExpectReport(run.err, "EInOutError", "I/O error 32");
 }
 
 // A file that takes only the first 128 bytes: the dialogue completes, but its final write-out
@@ -165,22 +169,39 @@ TEST(FailureReport, FailedFinalWriteOutIsReported) {
   constexpr long kFirstWriteOut = 128;
   const ProgramRun complete = RunProgram(kCompleteDialogue);
   ASSERT_GT(complete.out.size(), static_cast<std::size_t>(kFirstWriteOut));
-  RunOptions options;
-  options.output = OutputKind::File;
-  options.file_size_limit = kFirstWriteOut;
-  const ProgramRun run = RunProgram(kCompleteDialogue, options);
+  const ProgramRun run = RunProgram(
+      kCompleteDialogue, {.output = OutputKind::File, .file_size_limit = kFirstWriteOut});
   ExpectFailedRun(run);
   EXPECT_EQ(run.out, complete.out.substr(0, kFirstWriteOut));
   ExpectReport(run.err, "EInOutError", "I/O error 27");
 }
 
-TEST(FailureReport, EndlessLineExhaustsMemory) {
+// A unit answer is kept up to 64 MiB: a line of exactly that length completes the dialogue, one
+// byte more ends the run with the memory report while the line is read.
+TEST(FailureReport, UnitLineBeyond64MiBExhaustsMemory) {
+  constexpr std::size_t kMaxLineLength = std::size_t{64} << 20;
+  const std::string rest = "\n1\nrad\n\n";
+  const ProgramRun at_cap = RunProgram(std::string(kMaxLineLength, 'x') + rest);
+  EXPECT_EQ(at_cap.exit_status, 0);
+  EXPECT_EQ(at_cap.err, "");
+  std::string bare_result = "Wartosc kata: ";
+  for (int i = 0; i < 9; ++i) bare_result += kBlankLine;
+  EXPECT_TRUE(EndsWith(at_cap.out, bare_result + "*Nacisnij Enter, aby wyjsc z programu*"))
+      << at_cap.out.substr(0, 200);
+
+  const ProgramRun beyond = RunProgram(std::string(kMaxLineLength + 1, 'x') + rest);
+  ExpectFailedRun(beyond);
+  EXPECT_EQ(beyond.out, kSourcePrompt);
+  ExpectReport(beyond.err, "EOutOfMemory", "Out of memory");
+}
+
+// Memory that runs out below the cap is reported the same way.
+TEST(FailureReport, MemoryExhaustedWhileReadingALineIsReported) {
   if (kSanitized) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
-  constexpr long kAddressSpace = 256L << 20;
-  constexpr long kLineLength = 384L << 20;  // a line of several hundred megabytes
-  RunOptions options;
-  options.address_space_limit = kAddressSpace;
-  const ProgramRun run = RunProgram(std::string(kLineLength, 'x'), options);
+  constexpr long kAddressSpace = 64L << 20;
+  constexpr long kLineLength = 48L << 20;  // below the cap, beyond what the limit leaves
+  const ProgramRun run =
+      RunProgram(std::string(kLineLength, 'x'), {.address_space_limit = kAddressSpace});
   ExpectFailedRun(run);
   EXPECT_EQ(run.out, kSourcePrompt);
   ExpectReport(run.err, "EOutOfMemory", "Out of memory");
@@ -190,12 +211,19 @@ TEST(FailureReport, EndlessLineExhaustsMemory) {
 // report on standard output.
 TEST(FailureReport, StartUpWithoutMemoryIsRuntimeError203) {
   if (kSanitized) GTEST_SKIP() << "no preloaded library under AddressSanitizer";
-  RunOptions options;
-  options.preload = KAT_FAILING_NOTHROW_NEW;
-  const ProgramRun run = RunProgram(kCompleteDialogue, options);
+  const ProgramRun run = RunProgram(kCompleteDialogue, {.preload = KAT_FAILING_NOTHROW_NEW});
   EXPECT_EQ(run.exit_status, 203);
   EXPECT_EQ(run.err, "");
   ExpectAddressBetween(run.out, "Runtime error 203 at ", "\r\n");
+}
+
+// Standard output on a terminal, where each statement is shown at once: the signal is sent once the
+// first prompt is shown and the program waits for the answer.
+ProgramRun SignalledAtFirstPrompt(int signal) {
+  ProgramSession session({.output = OutputKind::Terminal});
+  session.ReadScreen(kSourcePrompt);
+  session.Signal(signal);
+  return session.Finish();
 }
 
 // A fault signal that arrives while the program waits for the first answer. Sent by another
@@ -218,10 +246,7 @@ TEST(FailureReport, FaultSignalsAreReported) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.class_name + " " + c.message_start);
-    RunOptions options;
-    options.output = OutputKind::Terminal;
-    options.signal_after_first_output = c.signal;
-    const ProgramRun run = RunProgram("", options);
+    const ProgramRun run = SignalledAtFirstPrompt(c.signal);
     ExpectFailedRun(run);
     EXPECT_EQ(run.out, kSourcePrompt);
     const std::size_t first_end = run.err.find("\r\n");
@@ -237,12 +262,11 @@ TEST(FailureReport, FaultSignalsAreReported) {
 }
 
 TEST(FailureReport, InterruptKeepsItsDefault) {
-  RunOptions options;
-  options.output = OutputKind::Terminal;
-  options.signal_after_first_output = SIGINT;
-  const ProgramRun run = RunProgram("", options);
+  const ProgramRun run = SignalledAtFirstPrompt(SIGINT);
   EXPECT_EQ(run.signal, SIGINT);
   EXPECT_EQ(run.err, "");
 }
 
 }  // namespace
+
+}  // namespace kat

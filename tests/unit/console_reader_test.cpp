@@ -10,10 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "console/parse_real.h"
 #include "console/pending_io_error.h"
-#include "console/platform_error.h"
 #include "exact_reference.h"
+#include "failure/io_codes.h"
+#include "numeric/parse_real.h"
+
+namespace kat {
 
 using namespace std::string_literals;
 
@@ -119,7 +121,7 @@ TEST_F(ConsoleReaderTest, ReadTextTakesTheLineWithoutItsLineEnd) {
 
 struct RealCase {
   std::string input;      // written whole, then the stream ends
-  long double value;      // compared bit for bit; not used (so not checked) with code 106
+  Extended value;         // compared bit for bit; not checked for an invalid token
   std::int32_t code;      // after ReadReal + SkipLine
   std::string next_line;  // what the SkipLine left for a ReadText
 };
@@ -127,22 +129,23 @@ struct RealCase {
 TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
   const std::string zeros(kMaxTokenLength - 1, '0');
   const RealCase cases[] = {
-      {"1.5\r\nnext\r\n", 1.5L, 0, "next"},
-      {" 7 8\r\nnext\r\n", 7.0L, 0, "next"},   // SkipLine discards " 8"
-      {"\r\n5\r\nnext\r\n", 5.0L, 0, "next"},  // empty line skipped as separators
-      {"\t5\tx\r\nnext\r\n", 5.0L, 0, "next"},
-      {"\x01\x1F"s + "5\x7F\r\nnext\r\n", 0.0L, 106, "next"},  // 127 is no separator
-      {"-0\r\nnext\r\n", -0.0L, 0, "next"},
-      {"12abc\r\nnext\r\n", 0.0L, 106, "next"},
-      {"1,5 2\r\nnext\r\n", 0.0L, 106, "next"},
-      {"1\xB5\r\nnext\r\n", 0.0L, 106, "next"},
+      {"1.5\r\nnext\r\n", FromDouble(1.5), 0, "next"},
+      {" 7 8\r\nnext\r\n", FromDouble(7.0), 0, "next"},   // SkipLine discards " 8"
+      {"\r\n5\r\nnext\r\n", FromDouble(5.0), 0, "next"},  // empty line skipped as separators
+      {"\t5\tx\r\nnext\r\n", FromDouble(5.0), 0, "next"},
+      {"\x01\x1F"s + "5\x7F\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput,
+       "next"},  // 127 is no separator
+      {"-0\r\nnext\r\n", FromDouble(-0.0), 0, "next"},
+      {"12abc\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
+      {"1,5 2\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
+      {"1\xB5\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
       // 64 bytes make the token; the 65th is never taken into it.
-      {zeros + "5x\r\nnext\r\n", 5.0L, 0, "next"},
-      {zeros + "5999999\r\nnext\r\n", 5.0L, 0, "next"},
-      {"5", 5.0L, 0, ""},                            // no line end
-      {"12\x1A"s + "34\r\nnext\r\n", 12.0L, 0, ""},  // held end after Ctrl-Z
-      {"  \r\n\t\r\n ", 0.0L, 0, ""},                // only separators: +0, no code
-      {"", 0.0L, 0, ""},
+      {zeros + "5x\r\nnext\r\n", FromDouble(5.0), 0, "next"},
+      {zeros + "5999999\r\nnext\r\n", FromDouble(5.0), 0, "next"},
+      {"5", FromDouble(5.0), 0, ""},                            // no line end
+      {"12\x1A"s + "34\r\nnext\r\n", FromDouble(12.0), 0, ""},  // held end after Ctrl-Z
+      {"  \r\n\t\r\n ", FromDouble(0.0), 0, ""},                // only separators: +0, no code
+      {"", FromDouble(0.0), 0, ""},
   };
   for (const RealCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.input));
@@ -153,7 +156,7 @@ TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
     const Extended value = ReadRealStatement(reader);
     EXPECT_EQ(PendingIoError, c.code);
     if (c.code == 0) {
-      EXPECT_TRUE(SameBits(value, Extended(c.value))) << DescribeBits(value);
+      EXPECT_TRUE(SameBits(value, c.value)) << DescribeBits(value);
     }
     EXPECT_EQ(ReadTextStatement(reader), c.next_line);
   }
@@ -282,3 +285,5 @@ TEST_F(ConsoleReaderTest, ClosedDescriptorGives104OnEveryRequestUntilItOpens) {
 }
 
 }  // namespace
+
+}  // namespace kat

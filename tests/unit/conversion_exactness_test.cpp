@@ -12,6 +12,8 @@
 #include "dialogue/angle_formulas.h"
 #include "exact_reference.h"
 
+namespace kat {
+
 namespace {
 
 constexpr int kValuesPerFormula = 20000;
@@ -25,15 +27,7 @@ Extended ReferenceProductQuotient(Extended factor, Extended value, Extended divi
 Extended Sum(Extended a, Extended b) { return ReferenceOperation(Operation::Add, a, b); }
 
 Extended Quotient(double value, int divisor) {
-  return ReferenceOperation(Operation::Divide, Extended(static_cast<long double>(value)),
-                            Extended(divisor));
-}
-
-double StoreReference(Extended x) {
-  ExactRational exact;
-  ExactValue(exact.get(), x);
-  const double stored = RoundToDouble(exact.get());
-  return stored == 0 && std::signbit(x.Value()) ? -0.0 : stored;
+  return ReferenceOperation(Operation::Divide, FromDouble(value), Extended(divisor));
 }
 
 bool SameDouble(double a, double b) {
@@ -77,17 +71,17 @@ TEST(ConversionExactness, ProductThenQuotientRoundedAtEachStep) {
     Extended factor;
     Extended divisor;
   } formulas[] = {
-      {"rad to g", RadiansToGrads, Extended(200), PiExtended},
-      {"rad to st", RadiansToDegrees, Extended(180), PiExtended},
-      {"g to rad", GradsToRadians, PiExtended, Extended(200)},
+      {"rad to g", RadiansToGrads, Extended(200), PiExtended()},
+      {"rad to st", RadiansToDegrees, Extended(180), PiExtended()},
+      {"g to rad", GradsToRadians, PiExtended(), Extended(200)},
       {"g to st", GradsToDegrees, Extended(9), Extended(10)},
-      {"st to rad", DegreesToRadians, PiExtended, Extended(180)},
+      {"st to rad", DegreesToRadians, PiExtended(), Extended(180)},
       {"st to g", DegreesToGrads, Extended(10), Extended(9)},
   };
   AngleSource source;
   for (const auto& f : formulas) {
     for (int i = 0; i < kValuesPerFormula; ++i) {
-      const Extended angle(static_cast<long double>(source.Next()));
+      const Extended angle = FromDouble(source.Next());
       const Extended expected = ReferenceProductQuotient(f.factor, angle, f.divisor);
       const Extended actual = f.formula(angle);
       ASSERT_TRUE(SameBits(actual, expected))
@@ -104,8 +98,7 @@ TEST(ConversionExactness, DegreesMinutesAndSecondsCombineInOrder) {
     const double minutes = source.Next();
     const double seconds = source.Next();
     const Extended expected =
-        Sum(Sum(Quotient(minutes, 60), Extended(static_cast<long double>(degrees))),
-            Quotient(seconds, 3600));
+        Sum(Sum(Quotient(minutes, 60), FromDouble(degrees)), Quotient(seconds, 3600));
     const Extended actual = CombineDegrees({degrees}, {minutes}, {seconds});
     ASSERT_TRUE(SameBits(actual, expected)) << degrees << " " << minutes << " " << seconds;
   }
@@ -118,11 +111,11 @@ TEST(ConversionExactness, DecompositionMatchesTheExactSteps) {
   const auto truncated = [](double x) { return std::trunc(x); };  // exact on doubles
   const auto times_sixty = [](double x) {
     ExactRational exact;
-    ExactValue(exact.get(), Extended(static_cast<long double>(x)));
+    ExactValue(exact.get(), FromDouble(x));
     ExactRational sixty;
     mpq_set_ui(sixty.get(), 60, 1);
     mpq_mul(exact.get(), exact.get(), sixty.get());
-    return StoreReference(RoundToExtended(exact.get()));
+    return ReferenceStore(RoundToExtended(exact.get()));
   };
   for (int i = 0; i < kValuesPerFormula; ++i) {
     double angle = source.Next();
@@ -164,11 +157,21 @@ TEST(ConversionExactness, DecompositionRules) {
   }
 }
 
+// Pi to 40 significant digits, truncated: pi lies between it and it plus 10^-39. When both ends
+// of that interval round to the same extended value, so does pi, and that value is the nearest.
 TEST(ConversionExactness, PiIsTheNearestExtendedValue) {
-  const ExtendedBits bits = BitsOf(PiExtended);
-  EXPECT_FALSE(bits.negative);
-  EXPECT_EQ(bits.exponent_field, 0x4000);
-  EXPECT_EQ(bits.significand, 0xC90FDAA22168C235U);
+  ExactRational below_pi;
+  ASSERT_TRUE(ExactDecimal("3.141592653589793238462643383279502884197", below_pi.get()));
+  ExactRational above_pi;
+  ASSERT_TRUE(ExactDecimal("1e-39", above_pi.get()));
+  mpq_add(above_pi.get(), above_pi.get(), below_pi.get());
+  const Extended nearest = RoundToExtended(below_pi.get());
+  ASSERT_TRUE(SameBits(RoundToExtended(above_pi.get()), nearest))
+      << "40 digits do not decide the rounding of pi";
+  EXPECT_TRUE(SameBits(PiExtended(), nearest))
+      << DescribeBits(PiExtended()) << " instead of " << DescribeBits(nearest);
 }
 
 }  // namespace
+
+}  // namespace kat

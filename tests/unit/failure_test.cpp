@@ -12,14 +12,16 @@
 
 #include "console/pending_io_error.h"
 #include "console/platform_error.h"
-#include "failure/failure_report.h"
 #include "failure/floating_point_failure.h"
-#include "failure/io_check.h"
+#include "failure/io_codes.h"
 #include "failure/io_failure.h"
-#include "failure/loaded_images.h"
-#include "failure/processor_fault.h"
-#include "failure/program_end.h"
-#include "failure/runtime_failure.h"
+#include "failure/memory_failure.h"
+#include "runtime/failure_report.h"
+#include "runtime/loaded_images.h"
+#include "runtime/processor_fault.h"
+#include "runtime/program_end.h"
+
+namespace kat {
 
 namespace {
 
@@ -122,7 +124,6 @@ TEST_F(FailureTest, IoFailureMessages) {
     std::string message;
   };
   const Case own_codes[] = {
-      {100, "Read beyond end of file"},
       {104, "I/O error 104"},
       {105, "I/O error 105"},
       {106, "Invalid numeric input"},
@@ -130,12 +131,10 @@ TEST_F(FailureTest, IoFailureMessages) {
       {INT32_MIN, "I/O error -2147483648"},
   };
   for (const Case& c : own_codes) {
-    PendingIoError = c.code;
-    const EInOutError failure = MakeIoFailure(CodeAddress());
+    const EInOutError failure = MakeIoFailure(c.code, CodeAddress());
     EXPECT_EQ(failure.Message(), c.message);
     EXPECT_EQ(failure.Code(), c.code);
     EXPECT_EQ(failure.FailureAddress(), CodeAddress());
-    EXPECT_EQ(PendingIoError, 0);
   }
 
   struct PlatformCase {
@@ -158,7 +157,8 @@ TEST_F(FailureTest, IoFailureMessages) {
   };
   for (const PlatformCase& c : platform_errors) {
     RecordPlatformError(c.error_number);
-    EXPECT_EQ(MakeIoFailure(nullptr).Message(), c.message) << c.error_number;
+    EXPECT_EQ(MakeIoFailure(TakePendingIoError(), nullptr).Message(), c.message) << c.error_number;
+    EXPECT_EQ(PendingIoError, 0);
   }
 }
 
@@ -196,28 +196,20 @@ TEST(FloatingPointFailure, ClassAndMessage) {
   }
 }
 
-// The reusable objects are raised as copies, each with its own failure address.
-TEST(RuntimeFailure, ReusableMemoryFailures) {
+// The reusable object is handed out as copies, each with its own failure address.
+TEST(MemoryFailure, ReusableOutOfMemoryIsCopiedWithItsAddress) {
   MakeReusableFailures();
-  struct Case {
-    RuntimeFailure kind;
-    std::string class_name;
-    std::string message;
-  };
-  const Case cases[] = {
-      {RuntimeFailure::OutOfMemory, "EOutOfMemory", "Out of memory"},
-      {RuntimeFailure::InvalidPointer, "EInvalidPointer", "Invalid pointer operation"},
-  };
-  for (const Case& c : cases) {
-    for (const std::uintptr_t address : {0x1111U, 0x2222U}) {
-      try {
-        RaiseRuntimeFailure(c.kind, Address(address));
-      } catch (const EHeapException& failure) {
-        EXPECT_EQ(failure.ClassName(), c.class_name);
-        EXPECT_EQ(failure.Message(), c.message);
-        EXPECT_EQ(failure.FailureAddress(), Address(address));
-      }
-    }
+  for (const std::uintptr_t address : {0x1111U, 0x2222U}) {
+    const EOutOfMemory failure = OutOfMemoryFailure(Address(address));
+    EXPECT_EQ(failure.ClassName(), std::string("EOutOfMemory"));
+    EXPECT_EQ(failure.Message(), "Out of memory");
+    EXPECT_EQ(failure.FailureAddress(), Address(address));
+  }
+  try {
+    RaiseOutOfMemory();
+  } catch (const EHeapException& failure) {
+    EXPECT_EQ(failure.ClassName(), std::string("EOutOfMemory"));
+    EXPECT_NE(failure.FailureAddress(), nullptr);
   }
 }
 
@@ -311,3 +303,5 @@ TEST_F(FailureTest, TranslatesStackOverflow) {
 }
 
 }  // namespace
+
+}  // namespace kat

@@ -1,99 +1,104 @@
-#include "console/parse_real.h"
+#include "numeric/parse_real.h"
 
-#include <cmath>
-#include <limits>
+#include <cstdint>
 #include <string>
 
+#include <gmp.h>
 #include <gtest/gtest.h>
 
 #include "exact_reference.h"
 #include "failure/failure_classes.h"
+#include "reference_parse.h"
+
+namespace kat {
 
 namespace {
 
-constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+const Extended kInfinity = Extended::Infinity();
 
 struct ValueCase {
   std::string token;
-  long double expected;  // compared bit for bit, so the sign of a zero counts
+  Extended expected;  // compared bit for bit, so the sign of a zero counts
 };
 
+// The values are worked out by hand, so they check the exact reference of the randomized tests as
+// well.
 TEST(ParseReal, NumbersReadBitExactly) {
   const ValueCase cases[] = {
-      {"+.5", 0.5L},
-      {"1e3", 1000.0L},
-      {"1E+02", 100.0L},
-      {"5.", 5.0L},
-      {"12.5e-1", 1.25L},
-      {"-0", -0.0L},
-      {"-.e3", -0.0L},
-      {".", 0.0L},
-      {"e5", 0.0L},
-      {"+e5", 0.0L},
-      {"000000000000000000000000000000000000000000000000000000000001e3", 1000.0L},
-      {"1e+0000000000000000000000000000000000000000000000000000000005", 100000.0L},
+      {"+.5", FromDouble(0.5)},
+      {"1e3", FromDouble(1000)},
+      {"1E+02", FromDouble(100)},
+      {"5.", FromDouble(5)},
+      {"12.5e-1", FromDouble(1.25)},
+      {"-0", FromDouble(-0.0)},
+      {"-.e3", FromDouble(-0.0)},
+      {".", FromDouble(0)},
+      {"e5", FromDouble(0)},
+      {"+e5", FromDouble(0)},
+      {"000000000000000000000000000000000000000000000000000000000001e3", FromDouble(1000)},
+      {"1e+0000000000000000000000000000000000000000000000000000000005", FromDouble(100000)},
       // The digits stay exact up to 2^64; 2^64 + 1 is a tie and goes to the even 2^64.
-      {"18446744073709551615", 0x1.fffffffffffffffep63L},
-      {"18446744073709551617", 0x1p64L},
+      {"18446744073709551615", Extended::FromUnsigned(UINT64_MAX)},
+      {"18446744073709551617", FromDouble(0x1p64)},
       // 2^65 + 1: v * 10 is exact, the sum is a tie and goes to the even 2^65.
-      {"36893488147419103233", 0x1p65L},
+      {"36893488147419103233", FromDouble(0x1p65)},
+      // Digit by digit with a rounding at each step, then the scaling: not always the nearest
+      // value. 0.1 is the nearest, 1/10 rounded up in its last place.
+      {"0.1", FromBits({false, kExtendedExponentBias - 4, 0xCCCCCCCCCCCCCCCD})},
+      // Two units below the nearest value.
+      {"76411894609523744184817.391320806",
+       FromBits({false, kExtendedExponentBias + 76, 0x817260799E5883FF})},
       // Beyond the tables: infinity or zero whatever the digits, the sign applied last.
       {"1e5120", kInfinity},
       {"0e5120", kInfinity},
       {"-1e5120", -kInfinity},
-      {"1e-5120", 0.0L},
-      {"-1e-5120", -0.0L},
+      {"1e-5120", FromDouble(0)},
+      {"-1e-5120", FromDouble(-0.0)},
       // Exponents beyond 32 bits, and k = x - f beyond 32 bits.
       {"1e99999999999999999999", kInfinity},
       {"-1e99999999999999999999", -kInfinity},
-      {"1e-99999999999999999999", 0.0L},
+      {"1e-99999999999999999999", FromDouble(0)},
       {"1e2147483648", kInfinity},
-      {"1e-2147483649", 0.0L},
+      {"1e-2147483649", FromDouble(0)},
       {"0.0000000000000000000000000000000000000000000001e2147483648", kInfinity},
-      {"0.0000000000000000000000000000000000000000000001e-2147483600", 0.0L},
-      {"-9.99999999999999999999999999999999999999999999999e-2147483648", -0.0L},
+      {"0.0000000000000000000000000000000000000000000001e-2147483600", FromDouble(0)},
+      {"-9.99999999999999999999999999999999999999999999999e-2147483648", FromDouble(-0.0)},
   };
   for (const ValueCase& c : cases) {
     const ParsedReal parsed = ParseReal(c.token);
     EXPECT_EQ(parsed.error_position, 0) << c.token;
-    EXPECT_TRUE(SameBits(parsed.value, Extended(c.expected)))
+    EXPECT_TRUE(SameBits(parsed.value, c.expected))
         << c.token << " gave " << DescribeBits(parsed.value) << " instead of "
-        << DescribeBits(Extended(c.expected));
+        << DescribeBits(c.expected);
+    const ReferenceNumber reference = ReferenceParse(c.token);
+    EXPECT_FALSE(reference.overflow) << c.token;
+    EXPECT_TRUE(SameBits(reference.value, c.expected))
+        << c.token << ": the reference gave " << DescribeBits(reference.value);
   }
 }
 
-struct BitsCase {
-  std::string token;
-  std::uint64_t significand;
-  int power_of_two;
-};
-
-// Digit by digit with a rounding at each step, then the scaling: not always the nearest value.
-TEST(ParseReal, RoundsAtEveryStepLikeTheDigitLoop) {
-  const BitsCase cases[] = {
-      {"0.1", 0xCCCCCCCCCCCCCCCDULL, -4},
-      {"76411894609523744184817.391320806", 0x817260799E5883FFULL, 76},  // 2 ulp below nearest
-  };
-  for (const BitsCase& c : cases) {
-    const ParsedReal parsed = ParseReal(c.token);
-    const ExtendedBits bits = BitsOf(parsed.value);
-    EXPECT_EQ(parsed.error_position, 0) << c.token;
-    EXPECT_FALSE(bits.negative) << c.token;
-    EXPECT_EQ(bits.significand, c.significand) << c.token;
-    EXPECT_EQ(bits.exponent_field - kExtendedExponentBias, c.power_of_two) << c.token;
-  }
-}
-
+// Within the range, the scaling of a large exponent stays within 10^-17 of the exact power.
 TEST(ParseReal, LargeExponentsWithinTheRange) {
-  const long double at_1e400 = ParseReal("1e400").value.Value();
-  EXPECT_NEAR(at_1e400 / 1e400L, 1.0L, 1e-17L);
-  EXPECT_TRUE(std::isfinite(ParseReal("1e4932").value.Value()));
-  EXPECT_TRUE(std::isfinite(ParseReal("-1e4932").value.Value()));
+  ExactRational error;
+  ExactValue(error.get(), ParseReal("1e400").value);
+  ExactRational power;
+  ASSERT_TRUE(ExactDecimal("1e400", power.get()));
+  mpq_div(error.get(), error.get(), power.get());  // the ratio to the exact 10^400
+  ExactRational one;
+  mpq_set_ui(one.get(), 1, 1);
+  mpq_sub(error.get(), error.get(), one.get());
+  mpq_abs(error.get(), error.get());
+  ExactRational bound;
+  ASSERT_TRUE(ExactDecimal("1e-17", bound.get()));
+  EXPECT_LE(mpq_cmp(error.get(), bound.get()), 0);
+  EXPECT_TRUE(ParseReal("1e4932").value.IsFinite());
+  EXPECT_TRUE(ParseReal("-1e4932").value.IsFinite());
 }
 
 TEST(ParseReal, OverflowWhileScalingRaises) {
   for (const char* token : {"2e4932", "1e4933", "-2e4932", "0.00002e4937"}) {
     EXPECT_THROW(ParseReal(token), EOverflow) << token;
+    EXPECT_TRUE(ReferenceParse(token).overflow) << token;
   }
 }
 
@@ -102,6 +107,7 @@ struct ErrorCase {
   int position;
 };
 
+// The positions are worked out by hand, so they check the grammar of the exact reference as well.
 TEST(ParseReal, ReportsTheFirstByteOutsideTheGrammar) {
   const ErrorCase cases[] = {
       // Stopping in the middle of a rule: the token's length plus 1.
@@ -134,8 +140,11 @@ TEST(ParseReal, ReportsTheFirstByteOutsideTheGrammar) {
     ParsedReal parsed{};
     EXPECT_NO_THROW(parsed = ParseReal(c.token)) << c.token;
     EXPECT_EQ(parsed.error_position, c.position) << c.token;
-    EXPECT_TRUE(std::isfinite(parsed.value.Value())) << c.token;
+    EXPECT_TRUE(parsed.value.IsFinite()) << c.token;
+    EXPECT_EQ(ReferenceErrorPosition(c.token), c.position) << c.token;
   }
 }
 
 }  // namespace
+
+}  // namespace kat

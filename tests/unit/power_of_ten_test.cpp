@@ -1,39 +1,46 @@
-#include "console/power_of_ten.h"
+#include "numeric/power_of_ten.h"
 
-#include <cmath>
-#include <limits>
-#include <vector>
+#include <cstddef>
 
 #include <gtest/gtest.h>
 
 #include "exact_reference.h"
 #include "failure/failure_classes.h"
 
+namespace kat {
+
 namespace {
 
-constexpr long double kInfinity = std::numeric_limits<long double>::infinity();
+// The tables exactly as the scaling compiles them.
+#include "numeric/power_of_ten_tables.inc"
 
-// Scaling 1 makes every step but one a product by 10^0 = 1, so each table entry shows itself
-// unchanged: 10^k for k < 32, 10^(32 j) and 10^(512 m).
+// Each entry, every unused entry 0 included, holds the extended value nearest to its power of ten
+// as GMP computes it.
 TEST(PowerOfTenTables, EveryEntryIsTheNearestExtendedPower) {
-  std::vector<int> powers;
-  powers.reserve(32 + 15 + 9);
-  for (int k = 0; k < 32; ++k) powers.push_back(k);
-  for (int j = 1; j <= 15; ++j) powers.push_back(32 * j);
-  for (int m = 1; m <= 9; ++m) powers.push_back(512 * m);
-  ASSERT_EQ(powers.size(), 56U);
-
-  for (int power : powers) {
-    const Extended entry = ScaleByPowerOfTen(Extended(1), power);
-    const Extended nearest = NearestPowerOfTen(power);
-    EXPECT_TRUE(SameBits(entry, nearest))
-        << "10^" << power << ": " << DescribeBits(entry) << " instead of " << DescribeBits(nearest);
+  const struct {
+    const ExtendedBits* entries;
+    std::size_t count;
+    int stride;  // entry i holds 10^(stride * i)
+  } tables[] = {
+      {kPowersOfTen, std::size(kPowersOfTen), 1},
+      {kPowersOfTenBy32, std::size(kPowersOfTenBy32), 32},
+      {kPowersOfTenBy512, std::size(kPowersOfTenBy512), 512},
+  };
+  for (const auto& table : tables) {
+    for (std::size_t i = 0; i < table.count; ++i) {
+      const int power = table.stride * static_cast<int>(i);
+      const Extended entry = FromBits(table.entries[i]);
+      const Extended nearest = NearestPowerOfTen(power);
+      EXPECT_TRUE(SameBits(entry, nearest)) << "10^" << power << ": " << DescribeBits(entry)
+                                            << " instead of " << DescribeBits(nearest);
+    }
   }
 }
 
 TEST(ScaleByPowerOfTen, MatchesExactlyRoundedStepsOverTheWholeRange) {
-  // An operand with a full significand, so that every step really rounds.
-  const Extended x(0x1.23456789ABCDEF1p0L);
+  // An operand with a long significand (1.23456789ABCDEF1 in hexadecimal), so that the steps
+  // really round.
+  const Extended x = FromBits({false, kExtendedExponentBias, 0x91A2B3C4D5E6F788});
   for (int k = -kScaleLimit + 1; k <= 4931; ++k) {
     const Extended scaled = ScaleByPowerOfTen(x, k);
     const Extended expected = ReferenceScaleByPowerOfTen(x, k);
@@ -42,32 +49,34 @@ TEST(ScaleByPowerOfTen, MatchesExactlyRoundedStepsOverTheWholeRange) {
   }
 }
 
-struct ScaleCase {
-  long double x;
-  int k;
-  long double expected;
-};
-
 TEST(ScaleByPowerOfTen, FixedResultsAndEdges) {
-  const ScaleCase cases[] = {
-      {3.5L, 0, 3.5L},                 // k = 0 leaves x alone
-      {0.0L, kScaleLimit, kInfinity},  // at the limit: +inf even for 0
-      {-2.0L, 99999, kInfinity},       //   and for a negative x
-      {1e30L, -kScaleLimit, 0.0L},     // at the negative limit: +0
-      {-1.0L, -kScaleLimit, 0.0L},     //   +0 even for a negative x
-      {9.0L, -1, 0.9L},                // a quotient: 9 times a rounded 0.1 is one unit above
+  const struct {
+    Extended x;
+    int k;
+    Extended expected;
+  } cases[] = {
+      {FromDouble(3.5), 0, FromDouble(3.5)},                   // k = 0 leaves x alone
+      {FromDouble(0), kScaleLimit, Extended::Infinity()},      // at the limit: +inf even for 0
+      {FromDouble(-2), 99999, Extended::Infinity()},           //   and for a negative x
+      {NearestExtended("1e30"), -kScaleLimit, FromDouble(0)},  // at the negative limit: +0
+      {FromDouble(-1), -kScaleLimit, FromDouble(0)},           //   +0 even for a negative x
+      // A quotient by 10, which gives the nearest 0.9; 9 times a rounded 0.1 would be one unit
+      // above it.
+      {FromDouble(9), -1, NearestExtended("0.9")},
   };
-  for (const ScaleCase& c : cases) {
-    const Extended scaled = ScaleByPowerOfTen(Extended(c.x), c.k);
-    EXPECT_TRUE(SameBits(scaled, Extended(c.expected)))
-        << c.x << " * 10^" << c.k << " gave " << DescribeBits(scaled);
+  for (const auto& c : cases) {
+    const Extended scaled = ScaleByPowerOfTen(c.x, c.k);
+    EXPECT_TRUE(SameBits(scaled, c.expected))
+        << DescribeBits(c.x) << " * 10^" << c.k << " gave " << DescribeBits(scaled);
   }
 }
 
 TEST(ScaleByPowerOfTen, RaisesOverflowBeyondTheExtendedRange) {
-  EXPECT_TRUE(std::isfinite(ScaleByPowerOfTen(Extended(1), 4932).Value()));
+  EXPECT_TRUE(ScaleByPowerOfTen(Extended(1), 4932).IsFinite());
   EXPECT_THROW(ScaleByPowerOfTen(Extended(2), 4932), EOverflow);
   EXPECT_THROW(ScaleByPowerOfTen(Extended(1), 4933), EOverflow);
 }
 
 }  // namespace
+
+}  // namespace kat

@@ -1,0 +1,42 @@
+#include "failure/memory_failure.h"
+
+#include <new>
+
+#include "failure/failure_messages.h"
+#include "failure/fallback.h"
+
+namespace kat {
+
+namespace {
+
+struct ReusableFailures {
+  EOutOfMemory* out_of_memory = nullptr;
+  EInvalidPointer* invalid_pointer = nullptr;
+};
+
+ReusableFailures Reusable;
+
+}  // namespace
+
+[[gnu::noinline]] void MakeReusableFailures() {
+  Reusable.out_of_memory = new (std::nothrow) EOutOfMemory(kOutOfMemoryMessage, nullptr);
+  Reusable.invalid_pointer = new (std::nothrow) EInvalidPointer(kInvalidPointerMessage, nullptr);
+  if (Reusable.out_of_memory == nullptr || Reusable.invalid_pointer == nullptr) {
+    TakeFallback(kOutOfMemoryRuntimeError, __builtin_return_address(0));
+  }
+}
+
+// The failure is a copy, so that the reusable object itself is never handed to the exception
+// runtime and never released.
+EOutOfMemory OutOfMemoryFailure(const void* failure_address) {
+  if (Reusable.out_of_memory == nullptr) TakeFallback(kOutOfMemoryRuntimeError, failure_address);
+  EOutOfMemory failure = *Reusable.out_of_memory;
+  failure.SetFailureAddress(failure_address);
+  return failure;
+}
+
+// Not inlined, so that the return address is the point just behind the call in the code that
+// ran out of memory.
+[[gnu::noinline]] void RaiseOutOfMemory() { throw OutOfMemoryFailure(__builtin_return_address(0)); }
+
+}  // namespace kat

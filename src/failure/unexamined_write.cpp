@@ -1,7 +1,0 @@
-#include "failure/unexamined_write.h"
-
-#include <unistd.h>
-
-void WriteUnexamined(int descriptor, std::string_view bytes) {
-  if (write(descriptor, bytes.data(), bytes.size()) < 0) return;
-}

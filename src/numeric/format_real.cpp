@@ -1,0 +1,287 @@
+// The text of an extended value x in fixed point or exponent form.
+//
+// Symbols used throughout:
+//   a     the magnitude |x|.
+//   E     the binary exponent of a: 2^E <= a < 2^(E+1).
+//   k     a decimal exponent estimated from E: floor(E * log10(2)), never above the true one.
+//   s, e  a scaled value and its decimal exponent, a = s * 10^e (as rounded by the scaling steps):
+//         a itself with e = 0 when a < 10, otherwise 1 <= s < 16.
+//   P     s * 10^17 rounded to extended; below 1.6 * 10^18.
+//   I     P rounded to an unsigned integer, ties to even.
+//   D     the digit string D[0] D[1] ... D[n] of I: D[0] is the digit of 10^18 (0 or 1), D[1] to
+//         D[18] the other 18 digits, zeros past D[18]. D[0] D[1] is the digit of 10^e, or of 10^e
+//         and 10^(e+1) when D[0] is 1.
+//   n     the position of the last digit shown, rounded half up on D[n+1].
+//   w, d  the requested width and count of decimals.
+#include "numeric/format_real.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "numeric/power_of_ten.h"
+
+namespace kat {
+
+namespace {
+
+constexpr std::uint64_t kDigitScale = 100'000'000'000'000'000;       // 10^17, exact in extended
+constexpr std::uint64_t kLeadDigitUnit = 1'000'000'000'000'000'000;  // 10^18
+constexpr std::uint64_t kHalfDigitUnit = 1'000'000'000;              // 10^9
+constexpr int kDigitsAfterLead = 18;                                 // D[1]..D[18]
+constexpr int kDigitStringLength = kDigitsAfterLead + 1;             // D[0]..D[18]
+constexpr int kHalfDigitCount = 9;
+constexpr std::uint32_t kEightDigitUnit = 100'000'000;  // 10^8
+constexpr std::uint32_t kFourDigitUnit = 10'000;        // 10^4
+
+// Values below this are their own scaled value; the scaling stops once 1 <= s < 16.
+constexpr int kSmallestScaledMagnitude = 10;
+constexpr int kLowestScaled = 1;
+constexpr int kScaledLimit = 16;
+
+// 2^16 times the decimal logarithm of 2, rounded down: k = (E * 19728) >> 16 estimates the
+// decimal exponent of a magnitude with binary exponent E without ever overestimating it.
+constexpr int kLog10Of2Times65536 = 19728;
+constexpr int kLog10Of2Shift = 16;
+
+// The exponent form: n shown digits, and n + 8 bytes in all (sign or blank, point, "E", exponent
+// sign and 4 exponent digits).
+constexpr int kExponentFormExtraLength = 8;
+constexpr int kMinExponentFormDigits = 2;
+constexpr int kMaxExponentFormDigits = 18;
+
+// The longest digit string used: D[0] to D[n] with n = 35 + 1 + 216.
+constexpr int kMaxDigitStringLength = kMaxFixedDecimalExponent + 2 + kMaxDecimals;
+
+constexpr std::uint32_t kSpecialSignificandTop = 0x80000000;  // the upper significand half of ±Inf
+constexpr std::uint64_t kLeadingSignificandBit = std::uint64_t{1} << 63;
+
+enum class ValueKind { Finite, Infinity, NotANumber };
+
+// The kind by the encoding alone, so that no arithmetic ever touches an invalid operand. Only the
+// upper 32 significand bits tell an infinity from a NaN. An "unnormal" (exponent field neither 0
+// nor all ones, leading bit clear) is an invalid operand for the processor and is shown as a NaN;
+// a pseudo-denormal (exponent field 0, leading bit set) is an ordinary value.
+ValueKind KindOf(const ExtendedBits& bits) {
+  if (bits.exponent_field == kExtendedSpecialExponent) {
+    const bool infinity =
+        static_cast<std::uint32_t>(bits.significand >> 32) == kSpecialSignificandTop;
+    return infinity ? ValueKind::Infinity : ValueKind::NotANumber;
+  }
+  if (bits.exponent_field != 0 && (bits.significand & kLeadingSignificandBit) == 0) {
+    return ValueKind::NotANumber;
+  }
+  return ValueKind::Finite;
+}
+
+struct ScaledReal {
+  Extended s;
+  int e;
+};
+
+// Scales a >= 10 into 1 <= s < 16, given the exponent field of a as well. Always inlined, like
+// ScaledInteger: an extended argument is handed over through memory, and the processor reloads
+// such a copy slowly, which would cost more than the arithmetic itself.
+[[gnu::always_inline]] inline ScaledReal ScaleBelowSixteen(Extended a, int exponent_field) {
+  // 1. Start from s = a, e = 0.
+  ScaledReal scaled{a, 0};
+  for (;;) {
+    // 2. The binary exponent E of s.
+    const int binary_exponent = exponent_field - kExtendedExponentBias;
+    // 3. k = floor(E * 19728 / 2^16); the shift of a negative product rounds down as well. k is 0
+    //    exactly when 1 <= s < 16.
+    const int k = (binary_exponent * kLog10Of2Times65536) >> kLog10Of2Shift;
+    if (k == 0) return scaled;
+    // 4. Move k decimal places from s to e.
+    scaled.e += k;
+    scaled.s = ScaleByPowerOfTen(scaled.s, -k);
+    // 5. The usual way out: a comparison shows 1 <= s < 16 without reading the exponent field
+    //    again. Otherwise the estimate fell short and the loop goes round once more.
+    if (scaled.s >= Extended(kLowestScaled) && scaled.s < Extended(kScaledLimit)) return scaled;
+    exponent_field = BitsOf(scaled.s).exponent_field;
+  }
+}
+
+// Starts a text of width w (at most 255) with the blanks that right-align a body of
+// `body_length` bytes, and returns where the body goes.
+char* StartText(RealText& text, int width, int body_length) {
+  const int blanks = std::max(width - body_length, 0);
+  std::memset(text.bytes, ' ', static_cast<std::size_t>(blanks));
+  text.length = static_cast<std::uint8_t>(blanks + body_length);
+  return text.bytes + blanks;
+}
+
+RealText SpecialText(std::string_view body, int width) {
+  RealText text;
+  body.copy(StartText(text, width, static_cast<int>(body.size())), body.size());
+  return text;
+}
+
+// "00", "01", ... "99": two digits per division.
+constexpr std::array<char, 200> kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (std::size_t i = 0; i < 100; ++i) {
+    pairs[2 * i] = static_cast<char>('0' + i / 10);
+    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+  }
+  return pairs;
+}();
+
+const char* DigitPair(std::uint32_t value) { return &kDigitPairs[2 * std::size_t{value}]; }
+
+// Writes the 4 decimal digits of a value below 10^4, with leading zeros.
+void WriteFourDigits(std::uint32_t value, char* out) {
+  std::memcpy(out, DigitPair(value / 100), 2);
+  std::memcpy(out + 2, DigitPair(value % 100), 2);
+}
+
+// Writes the 9 decimal digits of a value below 10^9, with leading zeros: one digit and two groups
+// of four, so that few divisions depend on one another.
+void WriteNineDigits(std::uint32_t value, char* out) {
+  out[0] = static_cast<char>('0' + value / kEightDigitUnit);
+  const std::uint32_t last_eight = value % kEightDigitUnit;
+  WriteFourDigits(last_eight / kFourDigitUnit, out + 1);
+  WriteFourDigits(last_eight % kFourDigitUnit, out + 5);
+}
+
+// The 18 digits of a value below 10^18, as two 9-digit halves in 32-bit arithmetic.
+void WriteEighteenDigits(std::uint64_t value, char* out) {
+  WriteNineDigits(static_cast<std::uint32_t>(value / kHalfDigitUnit), out);
+  WriteNineDigits(static_cast<std::uint32_t>(value % kHalfDigitUnit), out + kHalfDigitCount);
+}
+
+// Adds one to D[last], carrying leftwards over nines. D[0] is 0 or 1 and never a nine, so the
+// carry stops at D[0] at the latest.
+void RoundUpAt(char* digits, int last) {
+  int position = last;
+  while (digits[position] == '9') {
+    digits[position] = '0';
+    --position;
+  }
+  ++digits[position];
+}
+
+// I from s: the only floating-point work of the digits, so it stays inlined into FormatReal.
+[[gnu::always_inline]] inline std::uint64_t ScaledInteger(Extended s) {
+  // 1. P = s * 10^17, one rounded product.
+  const Extended p = s * Extended::FromUnsigned(kDigitScale);
+  // 2. I = P rounded to an integer, ties to even.
+  return static_cast<std::uint64_t>(RoundToInt64(p));
+}
+
+// D[0..n] from I, rounded half up at D[n]. `digits` holds at least max(n + 1, 19) characters.
+void SpellDigitString(std::uint64_t integer, int n, char* digits) {
+  // 1. D[0]: whether I reaches 10^18.
+  digits[0] = '0';
+  if (integer >= kLeadDigitUnit) {
+    digits[0] = '1';
+    integer -= kLeadDigitUnit;
+  }
+  // 2. D[1]..D[18]: the rest of I.
+  WriteEighteenDigits(integer, digits + 1);
+  // 3. Past D[18] only zeros follow, and nothing is rounded.
+  if (n >= kDigitsAfterLead) {
+    std::memset(digits + kDigitStringLength, '0', static_cast<std::size_t>(n - kDigitsAfterLead));
+    return;
+  }
+  // 4. Half up on D[n+1].
+  if (digits[n + 1] >= '5') RoundUpAt(digits, n);
+}
+
+// Fixed point from I and e: the integer digits and exactly d decimals.
+RealText FixedForm(bool negative, std::uint64_t integer, int exponent, int decimals, int width) {
+  // 1. The digits down to the last decimal: n = e + 1 + d.
+  const int n = exponent + 1 + decimals;
+  char digits[kMaxDigitStringLength];
+  SpellDigitString(integer, n, digits);
+
+  // 2. A D[0] of 1 is one more integer digit; a D[0] of 0 is not shown.
+  const bool lead_digit = digits[0] == '1';
+  const char* shown = lead_digit ? digits : digits + 1;
+  const int integer_count = exponent + 1 + (lead_digit ? 1 : 0);
+
+  // 3. The body: the sign, the integer digits, and the point and decimals when d > 0.
+  const int body_length = (negative ? 1 : 0) + integer_count + (decimals > 0 ? 1 + decimals : 0);
+
+  // 4. Blanks to the width in front of the body.
+  RealText text;
+  char* out = StartText(text, width, body_length);
+  if (negative) *out++ = '-';
+  std::memcpy(out, shown, static_cast<std::size_t>(integer_count));
+  out += integer_count;
+  if (decimals > 0) {
+    *out++ = '.';
+    std::memcpy(out, shown + integer_count, static_cast<std::size_t>(decimals));
+  }
+  return text;
+}
+
+// Exponent form from I and e: d.ddE+xxxx with as many digits as the width leaves room for, from
+// 2 to 18. The count of decimals plays no part.
+RealText ExponentForm(bool negative, std::uint64_t integer, int exponent, int width) {
+  // 1. The count of shown digits: n = w - 8, within 2 to 18.
+  const int n =
+      std::clamp(width - kExponentFormExtraLength, kMinExponentFormDigits, kMaxExponentFormDigits);
+  char digits[kDigitStringLength];
+  SpellDigitString(integer, n, digits);
+
+  // 2. With a D[0] of 1 the shown digits start one place earlier, the exponent is one more and
+  //    the last rounded digit D[n] is dropped.
+  const bool lead_digit = digits[0] == '1';
+  const char* shown = lead_digit ? digits : digits + 1;
+  if (lead_digit) ++exponent;
+
+  // 3. Blanks to the width, then a blank or minus, d.ddd, "E", the exponent sign and 4 digits.
+  RealText text;
+  char* out = StartText(text, width, n + kExponentFormExtraLength);
+  *out++ = negative ? '-' : ' ';
+  *out++ = shown[0];
+  *out++ = '.';
+  std::memcpy(out, shown + 1, static_cast<std::size_t>(n - 1));
+  out += n - 1;
+  *out++ = 'E';
+  *out++ = exponent < 0 ? '-' : '+';
+  WriteFourDigits(static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent), out);
+  return text;
+}
+
+}  // namespace
+
+RealText FormatReal(Extended value, int width, int decimals) {
+  // 1. Keep the text within 255 bytes; the writer adds any further blanks.
+  width = std::min(width, kMaxRealTextLength);
+
+  // 2. Infinities and NaNs by their encoding, without arithmetic.
+  const ExtendedBits bits = BitsOf(value);
+  switch (KindOf(bits)) {
+    case ValueKind::Infinity:
+      return SpecialText(bits.negative ? "-Inf" : "+Inf", width);
+    case ValueKind::NotANumber:
+      return SpecialText("Nan", width);
+    case ValueKind::Finite:
+      break;
+  }
+
+  // 3. The sign bit alone decides the minus sign, so -0 keeps it; the rest works on a.
+  const bool negative = bits.negative;
+  const Extended magnitude = value.Abs();
+
+  // 4. d within 0 to 216; a negative count cannot come from the program and is taken as 0.
+  const int d = std::clamp(decimals, 0, kMaxDecimals);
+
+  // 5. Below 10, a is its own scaled value with e = 0.
+  if (magnitude < Extended(kSmallestScaledMagnitude)) {
+    return FixedForm(negative, ScaledInteger(magnitude), 0, d, width);
+  }
+
+  // 6. Otherwise scale into 1 <= s < 16. e exceeds 35 exactly when a >= 2^120 (E = 120 gives
+  //    k = 36, and below it s < 16 is reached with e <= 35): from there on the exponent form.
+  const ScaledReal scaled = ScaleBelowSixteen(magnitude, bits.exponent_field);
+  const std::uint64_t integer = ScaledInteger(scaled.s);
+  if (scaled.e > kMaxFixedDecimalExponent) {
+    return ExponentForm(negative, integer, scaled.e, width);
+  }
+  return FixedForm(negative, integer, scaled.e, d, width);
+}
+
+}  // namespace kat

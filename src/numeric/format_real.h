@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "numeric/extended.h"
+
+namespace kat {
+
+constexpr int kMaxRealTextLength = 255;
+constexpr int kMaxDecimals = 216;
+// The largest decimal exponent written in fixed point; it is reached just below 2^120.
+constexpr int kMaxFixedDecimalExponent = 35;
+
+// The text of a number, in a fixed area: a length and up to 255 bytes.
+struct RealText {
+  std::uint8_t length = 0;
+  char bytes[kMaxRealTextLength] = {};
+  std::string_view View() const { return {bytes, length}; }
+};
+
+// Fixed-point text with exactly the requested decimals (at most 216), right-aligned in the width
+// (at most 255); from 2^120 on the exponent form " d.dddE+xxxx"; "+Inf", "-Inf" and "Nan" for the
+// special values. Never fails.
+RealText FormatReal(Extended value, int width, int decimals);
+
+}  // namespace kat

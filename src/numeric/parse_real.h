@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "numeric/extended.h"
+
+namespace kat {
+
+struct ParsedReal {
+  Extended value;
+  // 0 when the whole token is a number; otherwise the 1-based position of the first byte that
+  // breaks the grammar, or the token's length plus 1 when the token ends too early.
+  int error_position;
+};
+
+// Converts a number token: [+|-] digits [. digits] [(E|e) [+|-] digits], at least one byte after
+// the sign. Each digit is accumulated by one rounded product and one rounded sum, then the value is
+// scaled by ScaleByPowerOfTen. May raise the overflow failure while scaling.
+ParsedReal ParseReal(std::string_view token);
+
+}  // namespace kat

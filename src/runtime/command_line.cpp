@@ -1,0 +1,61 @@
+#include "runtime/command_line.h"
+
+#include <unistd.h>
+
+#include "console/console_writer.h"
+#include "console/pending_io_error.h"
+#include "runtime/unexamined_write.h"
+
+namespace kat {
+
+namespace {
+
+constexpr std::string_view kHelpArgument = "--help";
+constexpr std::string_view kVersionArgument = "--version";
+constexpr std::string_view kVersionText = "kat " KAT_VERSION "\n";
+
+constexpr std::string_view kHelpText =
+    "Uzycie: kat\n"
+    "   lub: kat --help | --version\n"
+    "\n"
+    "Przelicza kat plaski miedzy radianami (rad), gradami (g) i stopniami (st).\n"
+    "Pyta kolejno o jednostke pierwotna, o wartosc kata (dla st o pelne stopnie,\n"
+    "minuty i sekundy) i o nowa jednostke, wypisuje wynik i czeka na Enter.\n"
+    "Odpowiedzi mozna tez podac potokiem:\n"
+    "  printf 'rad\\n1.5\\nst\\n\\n' | kat\n"
+    "\n"
+    "  --help     wypisuje ten opis i konczy dzialanie\n"
+    "  --version  wypisuje wersje programu i konczy dzialanie\n"
+    "\n"
+    "Kod wyjscia: 0 po calym dialogu, 1 po bledzie opisanym na standardowym\n"
+    "wyjsciu bledow, 2 przy niezrozumialym argumencie.\n"
+    "Wiecej: man kat\n";
+
+void WriteStatement(std::string_view text) {
+  StandardOutput.WriteText(text);
+  StandardOutput.EndWrite();
+  CheckPendingIoError();
+}
+
+}  // namespace
+
+CommandLine ReadCommandLine(int argc, const char* const* argv) {
+  if (argc <= 1) return {Request::Dialogue, {}};
+  const std::string_view first = argv[1];
+  const bool known = first == kHelpArgument || first == kVersionArgument;
+  if (!known) return {Request::NotUnderstood, first};
+  if (argc > 2) return {Request::NotUnderstood, argv[2]};
+  return {first == kHelpArgument ? Request::Help : Request::Version, {}};
+}
+
+void WriteHelp() { WriteStatement(kHelpText); }
+
+void WriteVersion() { WriteStatement(kVersionText); }
+
+void ReportNotUnderstood(std::string_view argument) {
+  WriteUnexamined(STDERR_FILENO, "kat: niezrozumialy argument '");
+  WriteUnexamined(STDERR_FILENO, argument);
+  WriteUnexamined(STDERR_FILENO, "'; zobacz 'kat --help'\n");
+}
+
+}  // namespace kat

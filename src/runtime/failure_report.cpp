@@ -1,0 +1,89 @@
+#include "runtime/failure_report.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+
+#include "console/console_writer.h"
+#include "console/pending_io_error.h"
+#include "failure/io_failure.h"
+#include "failure/text_builder.h"
+#include "runtime/floating_point_unit.h"
+#include "runtime/loaded_images.h"
+#include "runtime/program_end.h"
+#include "runtime/unexamined_write.h"
+
+namespace kat {
+
+namespace {
+
+constexpr int kReportAddressDigits = 8;
+// An address that no loaded image holds is shown under the program's name, 0x1000 lower in 32-bit
+// arithmetic; 0 stays 0.
+constexpr std::uint32_t kUnlocatedAddressBias = 0x1000;
+
+struct ReportLocation {
+  std::string_view module;
+  std::uint32_t address;
+};
+
+// The image that holds the failure address and the address's offset in it, in 32 bits.
+ReportLocation LocateFailure(const void* failure_address) {
+  const auto address = reinterpret_cast<std::uintptr_t>(failure_address);
+  if (const LoadedImage* image = FindImage(failure_address)) {
+    return {image->name.View(), static_cast<std::uint32_t>(address - image->start)};
+  }
+  const auto low_bits = static_cast<std::uint32_t>(address);
+  return {ProgramName(), address == 0 ? 0 : low_bits - kUnlocatedAddressBias};
+}
+
+std::string_view FullStopFor(std::string_view message) {
+  return message.empty() || message.back() == '.' ? "" : ".";
+}
+
+// Writes out the dialogue's pending output before the report. When that fails, the report of the
+// write-out's EInOutError replaces the given one, and the failure being reported is dropped. The
+// failed write-out has dropped the pending bytes, so a second one would write nothing: at most one
+// report replaces another. Not inlined, so that the replacing failure's address lies in the
+// reporting code.
+[[gnu::noinline]] void WriteOutPendingOutput(FailureReport& report) {
+  StandardOutput.FlushPending();
+  if (PendingIoError != 0) {
+    report = BuildFailureReport(MakeIoFailure(TakePendingIoError(), __builtin_return_address(0)));
+  }
+}
+
+}  // namespace
+
+FailureReport BuildFailureReport(const Exception& failure) {
+  const ReportLocation location = LocateFailure(failure.FailureAddress());
+  FailureReport report;
+  TextBuilder text(report.bytes, kMaxReportLength);
+  text.Append("Exception ");
+  text.Append(failure.ClassName());
+  text.Append(" in module ");
+  text.Append(location.module);
+  text.Append(" at ");
+  text.AppendHex(location.address, kReportAddressDigits);
+  text.Append(".\r\n");
+  text.Append(failure.Message());
+  text.Append(FullStopFor(failure.Message()));
+  text.Append("\r\n");
+  report.length = text.Length();
+  return report;
+}
+
+void WriteFailureReport(const Exception& failure) {
+  FailureReport report = BuildFailureReport(failure);
+  WriteOutPendingOutput(report);
+  WriteUnexamined(STDERR_FILENO, report.View());
+  WriteUnexamined(STDERR_FILENO, "\r\n");
+}
+
+void ReportUnhandledFailure(const Exception& failure) {
+  ResetFloatingPointUnit();
+  WriteFailureReport(failure);
+  EndProgram(1);
+}
+
+}  // namespace kat

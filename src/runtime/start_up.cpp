@@ -1,0 +1,22 @@
+#include "runtime/start_up.h"
+
+#include "failure/fallback.h"
+#include "failure/memory_failure.h"
+#include "runtime/fault_signals.h"
+#include "runtime/floating_point_unit.h"
+#include "runtime/last_resort.h"
+#include "runtime/loaded_images.h"
+#include "runtime/program_end.h"
+
+namespace kat {
+
+void StartProgram() {
+  InstallLastResortHandler();
+  InstallFallbackHandler(EndWithRuntimeError);
+  ResetFloatingPointUnit();
+  MakeReusableFailures();
+  RecordLoadedImages();
+  InstallFaultHandlers();
+}
+
+}  // namespace kat

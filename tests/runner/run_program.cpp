@@ -1,0 +1,298 @@
+#include "run_program.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <utility>
+
+namespace kat {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void Check(bool ok, const char* what) {
+  if (!ok) throw std::runtime_error(what);
+}
+
+void CloseIfOpen(int& fd) {
+  if (fd >= 0) close(fd);
+  fd = -1;
+}
+
+// The two ends of a channel: the runner's, and the program's (-1 where there is none).
+struct Ends {
+  int runner = -1;
+  int program = -1;
+};
+
+// The reading end for the runner, the writing end for the program.
+Ends MakePipe() {
+  int fds[2];
+  Check(pipe2(fds, O_CLOEXEC) == 0, "pipe");
+  return {fds[0], fds[1]};
+}
+
+Ends MakePacketSocket() {
+  int fds[2];
+  Check(socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, fds) == 0, "socketpair");
+  return {fds[0], fds[1]};
+}
+
+// A pseudo-terminal in raw mode: the program's bytes arrive exactly as written (no CR LF
+// translation), and as soon as written.
+Ends MakeTerminal() {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY | O_CLOEXEC);
+  Check(master >= 0 && grantpt(master) == 0 && unlockpt(master) == 0, "posix_openpt");
+  char name[64];
+  Check(ptsname_r(master, name, sizeof name) == 0, "ptsname_r");
+  const int terminal = open(name, O_RDWR | O_NOCTTY | O_CLOEXEC);
+  Check(terminal >= 0, "open terminal");
+  termios mode{};
+  Check(tcgetattr(terminal, &mode) == 0, "tcgetattr");
+  cfmakeraw(&mode);
+  Check(tcsetattr(terminal, TCSANOW, &mode) == 0, "tcsetattr");
+  return {master, terminal};
+}
+
+Ends OpenDevice(const char* path) {
+  const int device = open(path, O_WRONLY | O_CLOEXEC);
+  Check(device >= 0, path);
+  return {-1, device};
+}
+
+Ends MakeOutput(OutputKind kind) {
+  switch (kind) {
+    case OutputKind::Pipe:
+      return MakePipe();
+    case OutputKind::Packets:
+      return MakePacketSocket();
+    case OutputKind::DevNull:
+      return OpenDevice("/dev/null");
+    case OutputKind::DevFull:
+      return OpenDevice("/dev/full");
+    case OutputKind::Closed:
+      return {};
+    case OutputKind::ReaderGone: {
+      Ends pipe = MakePipe();
+      CloseIfOpen(pipe.runner);
+      return pipe;
+    }
+    case OutputKind::Terminal:
+      return MakeTerminal();
+    case OutputKind::File: {
+      const int file = memfd_create("kat-output", MFD_CLOEXEC);
+      Check(file >= 0, "memfd_create");
+      return {fcntl(file, F_DUPFD_CLOEXEC, 0), file};
+    }
+  }
+  throw std::logic_error("output kind");
+}
+
+// A pipe that the runner writes without blocking, or a packet socket that already holds all of
+// the input and its end, or nothing.
+Ends MakeInput(const RunOptions& options) {
+  if (options.input_closed) return {};
+  if (options.input_packets.empty()) {
+    int fds[2];
+    Check(pipe2(fds, O_CLOEXEC) == 0 && fcntl(fds[1], F_SETFL, O_NONBLOCK) == 0, "pipe");
+    return {fds[1], fds[0]};
+  }
+  Ends socket = MakePacketSocket();
+  for (const std::string& packet : options.input_packets) {
+    Check(
+        send(socket.runner, packet.data(), packet.size(), 0) == static_cast<ssize_t>(packet.size()),
+        "send");
+  }
+  CloseIfOpen(socket.runner);
+  return socket;
+}
+
+void PlaceAs(int fd, int target) {
+  if (fd < 0) {
+    close(target);
+  } else {
+    dup2(fd, target);
+  }
+}
+
+void Limit(int resource, long bytes) {
+  if (bytes <= 0) return;
+  const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+  setrlimit(resource, &limit);
+}
+
+// In the child: puts the descriptors in place and runs the program. Never returns.
+[[noreturn]] void StartProgram(Ends in, Ends out, Ends err, const RunOptions& options) {
+  PlaceAs(in.program, 0);
+  PlaceAs(out.program, 1);
+  PlaceAs(err.program, 2);
+  Limit(RLIMIT_AS, options.address_space_limit);
+  Limit(RLIMIT_FSIZE, options.file_size_limit);
+  if (options.file_size_limit > 0) signal(SIGXFSZ, SIG_IGN);  // a write beyond it fails with EFBIG
+  if (!options.preload.empty()) {
+    setenv("LD_PRELOAD", options.preload.c_str(), 1);  // NOLINT(concurrency-mt-unsafe): one thread
+  }
+  signal(SIGPIPE, SIG_DFL);
+  signal(SIGINT, SIG_DFL);
+  std::vector<char*> arguments{const_cast<char*>(KAT_PROGRAM)};
+  for (const std::string& argument : options.arguments) {
+    arguments.push_back(const_cast<char*>(argument.c_str()));
+  }
+  arguments.push_back(nullptr);
+  execv(KAT_PROGRAM, arguments.data());
+  _exit(127);
+}
+
+// Reads what has arrived on `fd` onto `text`, or closes `fd` at its end. Returns the bytes read.
+std::size_t ReadArrived(int& fd, std::string& text) {
+  char chunk[65536];
+  const ssize_t n = read(fd, chunk, sizeof chunk);
+  if (n <= 0) {
+    CloseIfOpen(fd);
+    return 0;
+  }
+  text.append(chunk, static_cast<std::size_t>(n));
+  return static_cast<std::size_t>(n);
+}
+
+}  // namespace
+
+ProgramSession::ProgramSession(const RunOptions& options)
+    : deadline_(Clock::now() + options.time_limit),
+      packets_(options.output == OutputKind::Packets) {
+  signal(SIGPIPE, SIG_IGN);
+  const Ends in = MakeInput(options);
+  const Ends out = MakeOutput(options.output);
+  const Ends err = MakePipe();
+  child_ = fork();
+  Check(child_ >= 0, "fork");
+  if (child_ == 0) StartProgram(in, out, err, options);
+  for (int end : {in.program, out.program, err.program}) CloseIfOpen(end);
+  in_ = in.runner;
+  (options.output == OutputKind::File ? file_ : out_) = out.runner;
+  err_ = err.runner;
+}
+
+ProgramSession::~ProgramSession() {
+  if (child_ > 0) {  // never kill(-1, ...): that would signal every process of the user
+    kill(child_, SIGKILL);
+    waitpid(child_, nullptr, 0);
+  }
+  for (int* fd : {&in_, &out_, &err_, &file_}) CloseIfOpen(*fd);
+}
+
+std::string ProgramSession::ReadScreen(std::string_view expected) {
+  const std::size_t start = shown_;
+  while (out_ >= 0 && run_.out.size() - start < expected.size() && Step()) {
+  }
+  shown_ = run_.out.size();
+  return run_.out.substr(start);
+}
+
+void ProgramSession::Type(std::string_view bytes) {
+  pending_ = bytes;
+  while (in_ >= 0 && !pending_.empty() && Step()) {
+  }
+  Check(in_ >= 0 && pending_.empty(), "the program does not take its input");
+}
+
+void ProgramSession::Signal(int signal) {
+  Check(child_ > 0, "the session has finished");  // kill(-1, ...) would reach every process
+  WaitUntilReadingInput();
+  kill(child_, signal);
+}
+
+ProgramRun ProgramSession::Finish(std::string_view input) {
+  Check(child_ > 0, "the session has finished");
+  pending_ = input;
+  bool in_time = true;
+  while (in_time && (out_ >= 0 || err_ >= 0)) {
+    if (pending_.empty()) CloseIfOpen(in_);
+    in_time = Step();
+  }
+  CloseIfOpen(in_);
+  if (!in_time) {
+    kill(child_, SIGKILL);
+    run_.timed_out = true;
+  }
+  Wait();
+  char chunk[4096];
+  for (ssize_t n; file_ >= 0 && (n = pread(file_, chunk, sizeof chunk,
+                                           static_cast<off_t>(run_.out.size()))) > 0;) {
+    run_.out.append(chunk, static_cast<std::size_t>(n));
+  }
+  return std::move(run_);
+}
+
+// Waits until the input can take more or output has arrived, and moves the bytes. Returns false
+// once the time limit has passed.
+bool ProgramSession::Step() {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline_ - Clock::now());
+  if (left.count() <= 0) return false;
+  pollfd fds[3] = {{out_, POLLIN, 0}, {err_, POLLIN, 0}, {pending_.empty() ? -1 : in_, POLLOUT, 0}};
+  if (poll(fds, 3, static_cast<int>(left.count())) < 0) {
+    Check(errno == EINTR, "poll");
+    return true;
+  }
+  if (fds[2].revents != 0) WriteInput();
+  if (fds[0].revents != 0) {
+    const std::size_t n = ReadArrived(out_, run_.out);
+    if (packets_ && n > 0) run_.out_writes.push_back(n);
+  }
+  if (fds[1].revents != 0) ReadArrived(err_, run_.err);
+  return true;
+}
+
+void ProgramSession::WriteInput() {
+  const ssize_t n = write(in_, pending_.data(), pending_.size());
+  if (n >= 0) {
+    pending_.remove_prefix(static_cast<std::size_t>(n));
+  } else if (errno != EAGAIN && errno != EINTR) {
+    // A program that has ended, or closed its input, takes no more.
+    CloseIfOpen(in_);
+    pending_ = {};
+  }
+}
+
+// Returns once the program is blocked in a read of its standard input (system call 0 on descriptor
+// 0), has ended, or the time has run out.
+void ProgramSession::WaitUntilReadingInput() const {
+  const std::string path = "/proc/" + std::to_string(child_) + "/syscall";
+  while (Clock::now() < deadline_) {
+    siginfo_t ended{};
+    if (waitid(P_PID, child_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == child_)
+      return;
+    std::ifstream file(path);
+    std::string call;
+    if (!std::getline(file, call) || call.starts_with("0 0x0 ")) return;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void ProgramSession::Wait() {
+  int status = 0;
+  while (waitpid(child_, &status, 0) < 0) Check(errno == EINTR, "waitpid");
+  child_ = -1;
+  if (WIFEXITED(status)) run_.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) run_.signal = WTERMSIG(status);
+}
+
+ProgramRun RunProgram(std::string_view input, const RunOptions& options) {
+  return ProgramSession(options).Finish(input);
+}
+
+}  // namespace kat

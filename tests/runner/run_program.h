@@ -1,0 +1,92 @@
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kat {
+
+// Runs the built program as a process and collects what it does: shared by the end-to-end tests
+// and the fuzz target of the whole program.
+struct ProgramRun {
+  std::string out;                      // every byte written to standard output
+  std::string err;                      // every byte written to standard error
+  std::vector<std::size_t> out_writes;  // sizes of the single writes (with OutputKind::Packets)
+  int exit_status = -1;                 // -1 when ended by a signal
+  int signal = 0;
+  bool timed_out = false;  // killed (SIGKILL) at the time limit
+};
+
+enum class OutputKind {
+  Pipe,        // an ordinary pipe
+  Packets,     // a SOCK_SEQPACKET socket: every write of the program arrives as one packet
+  DevNull,     // /dev/null, a character device
+  DevFull,     // /dev/full: every write fails with ENOSPC
+  Closed,      // descriptor 1 closed
+  ReaderGone,  // a pipe whose reading end is closed before the program starts
+  Terminal,    // a pseudo-terminal in raw mode, a character device
+  File,        // a regular file (in memory); ProgramRun::out is its content after the run
+};
+
+struct RunOptions {
+  std::vector<std::string> arguments{};  // the command-line arguments behind the program's name
+  OutputKind output = OutputKind::Pipe;
+  bool input_closed = false;  // descriptor 0 closed
+  // When not empty, descriptor 0 is a SOCK_SEQPACKET socket that holds these packets and then its
+  // end, instead of a pipe with the input: one read of the program takes at most one packet, and
+  // the bytes of a packet beyond the size of the read are lost.
+  std::vector<std::string> input_packets{};
+  long address_space_limit = 0;  // RLIMIT_AS in bytes, 0 for none
+  long file_size_limit = 0;  // RLIMIT_FSIZE in bytes, 0 for none; beyond it writes fail with EFBIG
+  std::string preload{};     // LD_PRELOAD for the program, empty for none
+  // Counted from the start; a program still running then is killed, so a hang ends the run.
+  std::chrono::milliseconds time_limit{60000};
+};
+
+// The program running, driven step by step: read what it has shown, type the next answer.
+// Standard input is a pipe (unless the options give packets or close it).
+class ProgramSession {
+ public:
+  explicit ProgramSession(const RunOptions& options = {});
+  ~ProgramSession();  // kills a program that is still running
+  ProgramSession(const ProgramSession&) = delete;
+  ProgramSession& operator=(const ProgramSession&) = delete;
+
+  // Reads standard output until as many bytes as `expected` holds have arrived since the last
+  // call (or the output ended, or the time ran out), and returns them.
+  std::string ReadScreen(std::string_view expected);
+  // Writes the bytes to standard input; throws when the program does not take them.
+  void Type(std::string_view bytes);
+  // Sends the signal once the program waits in a read of its standard input (or has ended), so
+  // that it cannot land in the middle of a write-out.
+  void Signal(int signal);
+  // Writes the rest of the input, ends it, collects both outputs until the program closes them and
+  // waits for its end. ProgramRun::out holds the whole output, also what ReadScreen returned.
+  ProgramRun Finish(std::string_view input = {});
+
+ private:
+  bool Step();
+  void WriteInput();
+  void WaitUntilReadingInput() const;
+  void Wait();
+
+  std::chrono::steady_clock::time_point deadline_;
+  bool packets_;
+  pid_t child_ = -1;
+  int in_ = -1;
+  int out_ = -1;
+  int err_ = -1;
+  int file_ = -1;             // the output file with OutputKind::File, read after the end
+  std::string_view pending_;  // input not yet written, within Type or Finish
+  std::size_t shown_ = 0;     // bytes of the output that ReadScreen has returned
+  ProgramRun run_;
+};
+
+// The whole run on the input at once.
+ProgramRun RunProgram(std::string_view input, const RunOptions& options = {});
+
+}  // namespace kat
