@@ -77,12 +77,19 @@ style:
 package-check: package
 	tools/check_package.sh build-release
 
-# Release build of the benchmarks, then one run of each with median figures.
+# Release builds of the number benchmark with each extended backend (the x87 unit and the software
+# one), then one run of each with median figures.
+BENCH_OPTIONS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench:
 	tools/ensure_packages.sh bench
 	cmake --preset bench
 	cmake --build --preset bench --target format_parse_bench
-	./build-bench/bench/format_parse_bench --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+	cmake --preset bench-soft
+	cmake --build --preset bench-soft --target format_parse_bench
+	@echo "== x87 extended backend"
+	./build-bench/bench/format_parse_bench $(BENCH_OPTIONS)
+	@echo "== software extended backend"
+	./build-bench-soft/bench/format_parse_bench $(BENCH_OPTIONS)
 
 startup-bench:
 	tools/ensure_packages.sh bench
@@ -91,4 +98,4 @@ startup-bench:
 	./build-bench/bench/startup/startup_bench ./build-bench/kat ./build-bench/bench/startup/startup_yardstick
 
 clean:
-	rm -rf build build-release build-asan build-bench $(FUZZ_DIR) $(TIDY_DIR)
+	rm -rf build build-release build-asan build-bench build-bench-soft $(FUZZ_DIR) $(TIDY_DIR)

@@ -21,8 +21,11 @@ options=(-DCMAKE_CXX_COMPILER=clang++ -DKAT_TESTS=ON -DKAT_SANITIZE=ON -DKAT_TOO
 if [[ -f bench/CMakeLists.txt ]]; then options+=(-DKAT_BENCHMARKS=ON); fi
 cmake -S . -B "$build_dir" -G Ninja "${options[@]}" > /dev/null
 
-# Every translation unit of the project; headers are checked where they are included.
-mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$')
+# Every translation unit of the project that this build compiles; headers are checked where they
+# are included. The processor files of other CPUs (src/runtime/processor_*.cpp) are left to their
+# own cross builds.
+mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$' |
+  while read -r unit; do grep -q "\"file\": \"$root/$unit\"" "$build_dir/compile_commands.json" && echo "$unit"; done)
 echo "clang-tidy: ${#units[@]} files"
 # clang-tidy counts the warnings it suppresses in system headers on standard error; those counts
 # are left out.

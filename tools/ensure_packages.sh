@@ -9,7 +9,7 @@ set -euo pipefail
 build=(cmake ninja-build g++)
 test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgtest-dev libgmp-dev
       lintian groff man-db)
-bench=("${build[@]}" libbenchmark-dev time)
+bench=("${build[@]}" libbenchmark-dev libgmp-dev time)
 
 case "${1:-}" in
   build) packages=("${build[@]}") ;;

@@ -1,153 +1,30 @@
 #pragma once
 
-#include <cmath>
-#include <compare>
-#include <cstdint>
-#include <cstring>
+// Extended: the 80-bit extended format of the whole program (a sign, a 15-bit exponent with bias
+// 16383, a 64-bit significand with an explicit leading bit), from one of two backends with the
+// same interface and the same results, bit for bit:
+//   X87Extended   the x87 unit, on x86-64 and 32-bit x86;
+//   SoftExtended  64-bit integer arithmetic, on every other processor, and on x86 as well when the
+//                 build defines KAT_SOFT_EXTENDED.
+// The software backend is compiled everywhere, so that on x86 the two can be compared.
+#include "numeric/extended_format.h"
+#include "numeric/soft_extended.h"
 
-#include "failure/floating_point_failure.h"
+#if (defined(__x86_64__) || defined(__i386__)) && !defined(KAT_SOFT_EXTENDED)
+#include "numeric/x87_extended.h"
 
 namespace kat {
-
-// The fields of the 80-bit extended encoding.
-struct ExtendedBits {
-  bool negative;
-  std::uint16_t exponent_field;  // 0 to 32767; 32767 marks infinities and NaNs
-  std::uint64_t significand;     // bit 63 is the explicit leading bit
-};
-
-constexpr int kExtendedExponentBias = 16383;
-constexpr std::uint16_t kExtendedSpecialExponent = 0x7FFF;
-
-// An angle quantity held as an IEEE 754 double. It has no arithmetic of its own: it is widened to
-// Extended (exactly) to compute with, and made only by StoreAngle.
-struct AngleValue {
-  double value = 0.0;
-};
-
-// The 80-bit extended format: a sign, a 15-bit exponent (bias 16383) and a 64-bit significand with
-// an explicit leading bit. On x86-64 `long double` is this format; the precision control of the
-// x87 is set to 64 bits at start-up, so every operation below is one correctly rounded operation,
-// to nearest with ties to even.
-//
-// Overflow, invalid operation and division by zero are failures raised at the operation itself.
-// The hardware keeps these exceptions masked and the operators below detect them from their
-// operands and result: a masked overflow gives an infinity from finite operands, a masked invalid
-// operation gives a NaN from operands that are not NaNs. This keeps each failure exactly at its
-// operation (an unmasked x87 exception would only fire at the next x87 instruction).
-//
-// The type has no implicit conversions from or to double: a formula can only be computed in the
-// extended format, and a double comes out of it only through StoreAngle.
-class Extended {
- public:
-  constexpr Extended() = default;
-  constexpr explicit Extended(int value) : value_(value) {}
-
-  // Exact: every 64-bit integer fits the 64-bit significand.
-  static constexpr Extended FromUnsigned(std::uint64_t value) {
-    return Extended(static_cast<long double>(value));
-  }
-  static constexpr Extended FromSigned(std::int64_t value) {
-    return Extended(static_cast<long double>(value));
-  }
-  static constexpr Extended Infinity() { return Extended(__builtin_huge_vall()); }
-
-  bool IsNegative() const { return std::signbit(value_); }  // the sign bit, so also for -0
-  bool IsNaN() const { return std::isnan(value_); }
-  bool IsInfinite() const { return std::isinf(value_); }
-  bool IsFinite() const { return std::isfinite(value_); }
-  Extended Abs() const { return Extended(std::fabs(value_)); }
-
-  friend Extended operator+(Extended a, Extended b) { return Checked(a, b, a.value_ + b.value_); }
-  friend Extended operator-(Extended a, Extended b) { return Checked(a, b, a.value_ - b.value_); }
-  friend Extended operator*(Extended a, Extended b) { return Checked(a, b, a.value_ * b.value_); }
-  friend Extended operator/(Extended a, Extended b) {
-    if (b.value_ == 0 && a.value_ != 0 && std::isfinite(a.value_)) {
-      RaiseFloatingPointFailure(FloatingPointFault::ZeroDivide);
-    }
-    return Checked(a, b, a.value_ / b.value_);
-  }
-  friend constexpr Extended operator-(Extended a) { return Extended(-a.value_); }
-
-  // Numeric comparisons: -0 equals +0, and a NaN is unordered.
-  friend bool operator==(Extended a, Extended b) { return a.value_ == b.value_; }
-  friend std::partial_ordering operator<=>(Extended a, Extended b) { return a.value_ <=> b.value_; }
-
-  friend constexpr Extended Widen(AngleValue angle);
-  friend AngleValue StoreAngle(Extended x);
-  friend Extended TruncateTowardZero(Extended x);
-  friend std::int64_t RoundToInt64(Extended x);
-  friend ExtendedBits BitsOf(Extended x);
-  friend Extended FromBits(ExtendedBits bits);
-
- private:
-  constexpr explicit Extended(long double value) : value_(value) {}
-
-  static Extended Checked(Extended a, Extended b, long double result) {
-    if (std::isnan(result) && !std::isnan(a.value_) && !std::isnan(b.value_)) {
-      RaiseFloatingPointFailure(FloatingPointFault::InvalidOperation);
-    }
-    if (std::isinf(result) && std::isfinite(a.value_) && std::isfinite(b.value_)) {
-      RaiseFloatingPointFailure(FloatingPointFault::Overflow);
-    }
-    return Extended(result);
-  }
-
-  long double value_ = 0.0L;
-};
-
-// Exact: every double is an extended value.
-constexpr Extended Widen(AngleValue angle) {
-  return Extended(static_cast<long double>(angle.value));
-}
-
-// Rounds to the nearest double, ties to even. A finite value beyond the double range raises the
-// overflow failure here; an infinity or a NaN is stored as it is.
-inline AngleValue StoreAngle(Extended x) {
-  const auto stored = static_cast<double>(x.value_);
-  if (std::isinf(stored) && std::isfinite(x.value_)) {
-    RaiseFloatingPointFailure(FloatingPointFault::Overflow);
-  }
-  return AngleValue{stored};
-}
-
-// Rounds to an integer toward zero, keeping the sign (so -0.3 gives -0).
-inline Extended TruncateTowardZero(Extended x) { return Extended(std::trunc(x.value_)); }
-
-// Rounds to the nearest signed 64-bit integer, ties to even. A value outside the 64-bit range, or
-// a NaN, is an invalid operation.
-inline std::int64_t RoundToInt64(Extended x) {
-  constexpr long double kLimit = 0x1p63L;
-  if (!(x.value_ > -kLimit - 1 && x.value_ < kLimit)) {
-    RaiseFloatingPointFailure(FloatingPointFault::InvalidOperation);
-  }
-  return std::llrint(x.value_);
-}
-
-// The fields of the encoding. Bytes 0 to 7 of the x87 format hold the significand and bytes 8
-// and 9 the sign and the exponent field, in the byte order of x86.
-inline ExtendedBits BitsOf(Extended x) {
-  unsigned char bytes[sizeof(long double)];
-  std::memcpy(bytes, &x.value_, sizeof x.value_);
-  ExtendedBits bits{};
-  std::memcpy(&bits.significand, bytes, sizeof bits.significand);
-  std::uint16_t sign_and_exponent = 0;
-  std::memcpy(&sign_and_exponent, bytes + 8, sizeof sign_and_exponent);
-  bits.negative = (sign_and_exponent & 0x8000) != 0;
-  bits.exponent_field = sign_and_exponent & 0x7FFF;
-  return bits;
-}
-
-// Any encoding, also those that no operation makes (pseudo-denormals, unnormals).
-inline Extended FromBits(ExtendedBits bits) {
-  unsigned char bytes[sizeof(long double)] = {};
-  std::memcpy(bytes, &bits.significand, sizeof bits.significand);
-  const auto sign_and_exponent =
-      static_cast<std::uint16_t>((bits.negative ? 0x8000 : 0) | (bits.exponent_field & 0x7FFF));
-  std::memcpy(bytes + 8, &sign_and_exponent, sizeof sign_and_exponent);
-  long double value;
-  std::memcpy(&value, bytes, sizeof value);
-  return Extended(value);
-}
-
+using Extended = X87Extended;
+using x87::FromBits;
+using x87::Widen;
 }  // namespace kat
+
+#else
+
+namespace kat {
+using Extended = SoftExtended;
+using soft::FromBits;
+using soft::Widen;
+}  // namespace kat
+
+#endif

@@ -8,8 +8,8 @@
 #include "console/pending_io_error.h"
 #include "failure/io_failure.h"
 #include "failure/text_builder.h"
-#include "runtime/floating_point_unit.h"
 #include "runtime/loaded_images.h"
+#include "runtime/processor.h"
 #include "runtime/program_end.h"
 #include "runtime/unexamined_write.h"
 

@@ -1,12 +1,11 @@
 #include "runtime/fault_signals.h"
 
-#include <ucontext.h>
-
 #include <csignal>
 #include <cstddef>
 #include <cstdint>
 
 #include "runtime/failure_report.h"
+#include "runtime/processor.h"
 #include "runtime/processor_fault.h"
 
 namespace kat {
@@ -16,35 +15,26 @@ namespace {
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 // Room for the signal frame and the handler's report, which holds a few fixed texts of 1 KiB.
 constexpr std::size_t kAlternateStackSize = std::size_t{64} * 1024;
-// Bit 1 of the page-fault error code: the access was a write.
-constexpr greg_t kPageFaultWriteBit = 2;
-
 alignas(16) char AlternateStack[kAlternateStackSize];
 
-// The saved registers hold addresses as integers.
-const void* AddressIn(greg_t value) {
-  return reinterpret_cast<const void*>(value);  // NOLINT(performance-no-int-to-ptr)
-}
-
-FaultDescription Describe(int signal, const siginfo_t& info, const ucontext_t& context) {
-  const greg_t* registers = context.uc_mcontext.gregs;
+FaultDescription Describe(int signal, const siginfo_t& info, const void* context) {
   FaultDescription fault;
   fault.signal = signal;
   fault.code = info.si_code;
-  fault.instruction = AddressIn(registers[REG_RIP]);
-  fault.stack_pointer = AddressIn(registers[REG_RSP]);
+  const FaultRegisters registers = ReadFaultRegisters(context, info.si_addr);
+  fault.instruction = registers.instruction;
+  fault.stack_pointer = registers.stack_pointer;
   // A signal sent by another process (si_code 0 or less) has no data address.
   if (info.si_code > 0) {
     fault.data = info.si_addr;
-    fault.write = (registers[REG_ERR] & kPageFaultWriteBit) != 0;
+    fault.write = registers.write;
   }
   return fault;
 }
 
 // Runs on the alternate stack and ends the process: only calls that are safe in a signal handler.
 void HandleProcessorFault(int signal, siginfo_t* info, void* context) {
-  const ProcessorFailure failure =
-      TranslateProcessorFault(Describe(signal, *info, *static_cast<const ucontext_t*>(context)));
+  const ProcessorFailure failure = TranslateProcessorFault(Describe(signal, *info, context));
   ReportUnhandledFailure(AsException(failure));
 }
 

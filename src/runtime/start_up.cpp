@@ -3,9 +3,9 @@
 #include "failure/fallback.h"
 #include "failure/memory_failure.h"
 #include "runtime/fault_signals.h"
-#include "runtime/floating_point_unit.h"
 #include "runtime/last_resort.h"
 #include "runtime/loaded_images.h"
+#include "runtime/processor.h"
 #include "runtime/program_end.h"
 
 namespace kat {
