@@ -15,7 +15,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
 	UBSAN_OPTIONS=halt_on_error=1:exitcode=86:print_stacktrace=1
 
 .PHONY: all run build release package test test-plain asan-build test-asan fuzz-smoke \
-	fuzz-build fuzz style package-check bench startup-bench clean
+	fuzz-build fuzz style package-check bench soak startup-bench clean
 
 all: build
 
@@ -90,6 +90,12 @@ bench:
 	./build-bench/bench/format_parse_bench $(BENCH_OPTIONS)
 	@echo "== software extended backend"
 	./build-bench-soft/bench/format_parse_bench $(BENCH_OPTIONS)
+
+# The software extended backend against the x87 unit on 10^8 generated operations of each kind
+# (make test runs 10^6); about 12 minutes on the 2-core development machine.
+SOAK_OPERATIONS ?= 100000000
+soak: build
+	KAT_BACKEND_OPERATIONS=$(SOAK_OPERATIONS) ./build/tests/backend/kat_backend_tests
 
 startup-bench:
 	tools/ensure_packages.sh bench
