@@ -3,6 +3,8 @@
 #   release  build-release/  the static program, its manual pages and the Debian package
 #   asan     build-asan/     the tests and fuzz targets with ASan and UBSan (clang)
 #   bench    build-bench/    the benchmarks (Release)
+#   cross-aarch64, cross-arm, cross-s390x   build-<cpu>/   the program, the unit tests and the
+#            number core's fuzz replays for another CPU, run under qemu-user
 FUZZ_DIR ?= build-fuzz
 TIDY_DIR ?= build-tidy
 JOBS ?= 2
@@ -15,7 +17,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
 	UBSAN_OPTIONS=halt_on_error=1:exitcode=86:print_stacktrace=1
 
 .PHONY: all run build release package test test-plain asan-build test-asan fuzz-smoke \
-	fuzz-build fuzz style package-check bench soak startup-bench clean
+	fuzz-build fuzz style package-check bench soak startup-bench clean cross-test
 
 all: build
 
@@ -42,7 +44,7 @@ package: release
 
 # The whole check: the test suite, the same suite under AddressSanitizer and UBSan, short fuzz
 # runs, the style check, and the package built, checked by lintian and tried.
-test: test-plain test-asan fuzz-smoke style package-check
+test: test-plain test-asan fuzz-smoke style package-check cross-test
 
 test-plain: build
 	ctest --preset dev
@@ -77,6 +79,41 @@ style:
 package-check: package
 	tools/check_package.sh build-release
 
+# The other CPUs, built with Debian's cross compilers and run under qemu-user. For each, the cross
+# preset builds the program, the unit tests and the number core's fuzz replays, its test preset runs
+# them under qemu, and then the end-to-end tests and the whole-program replay of the host's
+# development build run the cross-built program through qemu (KAT_PROGRAM, KAT_PROGRAM_LAUNCHER).
+# `make cross-test-aarch64` and the like test one CPU. CROSS_HOST_BUILD names another host build
+# (built already) whose end-to-end tests to use; only the default, build/, is built on the way.
+CROSS_CPUS = aarch64 arm s390x
+CROSS_TESTS = $(CROSS_CPUS:%=cross-test-%)
+.PHONY: $(CROSS_TESTS)
+CROSS_HOST_BUILD ?= build
+# Left out of the end-to-end tests under qemu-user, which cannot carry them: an address-space limit
+# applies to the emulator itself, which then cannot even reserve its code cache;
+CROSS_NO_ADDRESS_LIMIT = FailureReport.MemoryExhaustedWhileReadingALineIsReported
+# and a preloaded library goes into the emulator, not into the statically linked program.
+CROSS_NO_PRELOAD = FailureReport.StartUpWithoutMemoryIsRuntimeError203
+CROSS_PROCESS_FILTER = -$(CROSS_NO_ADDRESS_LIMIT):$(CROSS_NO_PRELOAD)
+CROSS_REPLAYS = fuzz/corpus/program $(wildcard fuzz/regressions/program)
+# The software backend of the cross build against the host's x87 unit, by digests of the same
+# seeded operations (tools/compare_digests.sh replays the first differing chunk on a mismatch).
+CROSS_DIGEST_OPERATIONS ?= 1000000
+
+cross-test: $(CROSS_TESTS)
+
+$(CROSS_TESTS): cross-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build)
+	tools/ensure_packages.sh cross
+	cmake --preset cross-$*
+	cmake --build --preset cross-$*
+	ctest --preset cross-$*
+	tools/compare_digests.sh $(CROSS_HOST_BUILD)/tests/backend/kat_backend_digest qemu-$* \
+		build-$*/tests/backend/kat_backend_digest $(CROSS_DIGEST_OPERATIONS)
+	KAT_PROGRAM=$(CURDIR)/build-$*/kat KAT_PROGRAM_LAUNCHER=qemu-$* \
+		$(CROSS_HOST_BUILD)/tests/process/kat_process_tests --gtest_filter=$(CROSS_PROCESS_FILTER)
+	KAT_PROGRAM=$(CURDIR)/build-$*/kat KAT_PROGRAM_LAUNCHER=qemu-$* \
+		$(CROSS_HOST_BUILD)/fuzz/kat_replay_program $(CROSS_REPLAYS)
+
 # Release builds of the number benchmark with each extended backend (the x87 unit and the software
 # one), then one run of each with median figures.
 BENCH_OPTIONS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -96,6 +133,8 @@ bench:
 SOAK_OPERATIONS ?= 100000000
 soak: build
 	KAT_BACKEND_OPERATIONS=$(SOAK_OPERATIONS) ./build/tests/backend/kat_backend_tests
+	tools/compare_digests.sh build/tests/backend/kat_backend_digest "" \
+		build/tests/backend/kat_backend_digest_soft $(SOAK_OPERATIONS)
 
 startup-bench:
 	tools/ensure_packages.sh bench
@@ -104,4 +143,5 @@ startup-bench:
 	./build-bench/bench/startup/startup_bench ./build-bench/kat ./build-bench/bench/startup/startup_yardstick
 
 clean:
-	rm -rf build build-release build-asan build-bench build-bench-soft $(FUZZ_DIR) $(TIDY_DIR)
+	rm -rf build build-release build-asan build-bench build-bench-soft $(FUZZ_DIR) $(TIDY_DIR) \
+		$(CROSS_CPUS:%=build-%)

@@ -4,19 +4,26 @@
 #   tools/ensure_packages.sh build    what building the program needs
 #   tools/ensure_packages.sh test     what the tests, the style check and the package check need
 #   tools/ensure_packages.sh bench    what the benchmarks need
+#   tools/ensure_packages.sh cross    what the builds for other CPUs and their runs under qemu need
 set -euo pipefail
 
 build=(cmake ninja-build g++)
+# The cross compilers, qemu-user, GoogleTest's sources (built for each target) and GMP of each
+# target's Debian architecture (name:architecture, a multiarch package).
+cross_only=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user googletest
+            libgmp-dev:arm64 libgmp-dev:armhf libgmp-dev:s390x)
+cross=("${build[@]}" "${cross_only[@]}")
 test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgtest-dev libgmp-dev
-      lintian groff man-db)
+      lintian groff man-db "${cross_only[@]}")
 bench=("${build[@]}" libbenchmark-dev libgmp-dev time)
 
 case "${1:-}" in
   build) packages=("${build[@]}") ;;
   test) packages=("${test[@]}") ;;
   bench) packages=("${bench[@]}") ;;
+  cross) packages=("${cross[@]}") ;;
   *)
-    echo "usage: $0 build|test|bench" >&2
+    echo "usage: $0 build|test|bench|cross" >&2
     exit 2
     ;;
 esac
@@ -30,6 +37,17 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   sudo_prefix=""
   [ "$(id -u)" -eq 0 ] || sudo_prefix="sudo"
+  # A package of another architecture needs that architecture added to dpkg, and the C library of
+  # that architecture at exactly the version of the machine's own (the two are installed side by
+  # side and must match; the newest of one architecture on the mirror can lag behind another's).
+  host_libc=$(dpkg-query -W -f='${Version}' libc6)
+  for package in "${missing[@]}"; do
+    [[ $package == *:* ]] || continue
+    architecture=${package##*:}
+    dpkg --print-foreign-architectures | grep -qx "$architecture" ||
+      $sudo_prefix dpkg --add-architecture "$architecture"
+    missing+=("libc6:$architecture=$host_libc")
+  done
   $sudo_prefix apt-get update -q
   $sudo_prefix apt-get install -y -q "${missing[@]}"
 fi

@@ -9,14 +9,17 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace kat {
 
@@ -135,8 +138,26 @@ void Limit(int resource, long bytes) {
   setrlimit(resource, &limit);
 }
 
-// In the child: puts the descriptors in place and runs the program. Never returns.
-[[noreturn]] void StartProgram(Ends in, Ends out, Ends err, const RunOptions& options) {
+// The command that starts the program: the built program, or the one that KAT_PROGRAM names, behind
+// the words of KAT_PROGRAM_LAUNCHER (separated by spaces) when it is set. So the tests of this
+// machine can run a program built for another processor under its emulator, for example with
+// KAT_PROGRAM=build-aarch64/kat KAT_PROGRAM_LAUNCHER=qemu-aarch64.
+std::vector<std::string> ProgramCommand() {
+  std::vector<std::string> command;
+  const char* launcher = std::getenv("KAT_PROGRAM_LAUNCHER");
+  for (std::string_view words = launcher != nullptr ? launcher : ""; !words.empty();) {
+    const std::size_t end = std::min(words.find(' '), words.size());
+    if (end > 0) command.emplace_back(words.substr(0, end));
+    words.remove_prefix(std::min(end + 1, words.size()));
+  }
+  const char* program = std::getenv("KAT_PROGRAM");
+  command.emplace_back(program != nullptr && *program != '\0' ? program : KAT_BUILT_PROGRAM);
+  return command;
+}
+
+// In the child: puts the descriptors in place and runs the command. Never returns.
+[[noreturn]] void StartProgram(Ends in, Ends out, Ends err, const RunOptions& options,
+                               const std::vector<std::string>& command) {
   PlaceAs(in.program, 0);
   PlaceAs(out.program, 1);
   PlaceAs(err.program, 2);
@@ -148,12 +169,13 @@ void Limit(int resource, long bytes) {
   }
   signal(SIGPIPE, SIG_DFL);
   signal(SIGINT, SIG_DFL);
-  std::vector<char*> arguments{const_cast<char*>(KAT_PROGRAM)};
-  for (const std::string& argument : options.arguments) {
-    arguments.push_back(const_cast<char*>(argument.c_str()));
+  std::vector<char*> arguments;
+  for (const std::vector<std::string>* words : {&command, &options.arguments}) {
+    for (const std::string& word : *words) arguments.push_back(const_cast<char*>(word.c_str()));
   }
   arguments.push_back(nullptr);
-  execv(KAT_PROGRAM, arguments.data());
+  // A launcher named without a directory is looked up on PATH.
+  execvp(arguments[0], arguments.data());
   _exit(127);
 }
 
@@ -178,9 +200,10 @@ ProgramSession::ProgramSession(const RunOptions& options)
   const Ends in = MakeInput(options);
   const Ends out = MakeOutput(options.output);
   const Ends err = MakePipe();
+  const std::vector<std::string> command = ProgramCommand();
   child_ = fork();
   Check(child_ >= 0, "fork");
-  if (child_ == 0) StartProgram(in, out, err, options);
+  if (child_ == 0) StartProgram(in, out, err, options, command);
   for (int end : {in.program, out.program, err.program}) CloseIfOpen(end);
   in_ = in.runner;
   (options.output == OutputKind::File ? file_ : out_) = out.runner;

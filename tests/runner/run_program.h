@@ -11,7 +11,8 @@
 namespace kat {
 
 // Runs the built program as a process and collects what it does: shared by the end-to-end tests
-// and the fuzz target of the whole program.
+// and the fuzz target of the whole program. The environment can name another program and a
+// launcher for it: KAT_PROGRAM and KAT_PROGRAM_LAUNCHER (see run_program.cpp).
 struct ProgramRun {
   std::string out;                      // every byte written to standard output
   std::string err;                      // every byte written to standard error

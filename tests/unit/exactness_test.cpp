@@ -1,8 +1,12 @@
 // Randomized comparison of the extended arithmetic, the power-of-ten scaling, the number
 // formatting and the number reading against an exact reference on GMP rationals. The seed is
 // fixed, so every run checks the same values; one differing bit is a failure.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <random>
@@ -28,6 +32,18 @@ constexpr int kExponentBias = 16383;
 constexpr std::uint16_t kMaxFiniteField = 32766;
 constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
 constexpr int kReportedMismatches = 10;
+
+// The share of each test's rounds, and of the values it must check, that a run takes: all of them,
+// or the percentage in KAT_TEST_ROUNDS_PERCENT (1 to 100). The runs under an emulator take a tenth
+// (CMakePresets.json, the cross test presets). The seed stays fixed, so a share checks the first
+// values of the whole run.
+int Share(int count) {
+  int percent = 100;
+  if (const char* text = std::getenv("KAT_TEST_ROUNDS_PERCENT"); text != nullptr) {
+    std::from_chars(text, text + std::strlen(text), percent);
+  }
+  return count / 100 * std::clamp(percent, 1, 100);
+}
 
 // Counts the mismatches of one test and reports the first few in full.
 class MismatchLog {
@@ -155,7 +171,8 @@ TEST(ExactnessOfOperators, MatchTheExactlyRoundedResult) {
   const Extended small_factors[] = {FromDouble(1.5), FromDouble(1.25), FromDouble(3),
                                     FromDouble(5),   FromDouble(10),   NearestExtended("0.1"),
                                     FromDouble(1e17)};
-  for (int round = 0; round < 20000; ++round) {
+  const int rounds = Share(20000);
+  for (int round = 0; round < rounds; ++round) {
     for (const Operation operation : operations) {
       // Operands of any size near 1, and operands of close binades that cancel or carry.
       CheckOperation(log, operation, random.Around(-80, 80), random.Around(-80, 80));
@@ -179,7 +196,7 @@ TEST(ExactnessOfOperators, MatchTheExactlyRoundedResult) {
     CheckOperation(log, Operation::Divide, random.Around(-16000, 16000), factor);
     CheckOperation(log, Operation::Multiply, random.Finite(0, 4), factor);
   }
-  log.ExpectNone(300000);
+  log.ExpectNone(Share(300000));
 }
 
 // --- ScaleByPowerOfTen ----------------------------------------------------------------------
@@ -204,7 +221,8 @@ void CheckScale(MismatchLog& log, Extended x, std::int32_t k) {
 TEST(ExactnessOfScaling, MatchesTheStepwiseReference) {
   RandomSource random;
   MismatchLog log;
-  for (int round = 0; round < 20000; ++round) {
+  const int rounds = Share(20000);
+  for (int round = 0; round < rounds; ++round) {
     // Integers as digit reading makes them, with the powers a token can carry.
     const Extended integer = Extended::FromUnsigned(random.Bits() >> random.Uniform(0, 63));
     CheckScale(log, integer, random.Uniform(-5200, 5200));
@@ -217,7 +235,7 @@ TEST(ExactnessOfScaling, MatchesTheStepwiseReference) {
   CheckScale(log, FromDouble(0), kScaleLimit);
   CheckScale(log, FromDouble(-0.0), -kScaleLimit);
   CheckScale(log, FromDouble(-0.0), 300);
-  log.ExpectNone(90000);
+  log.ExpectNone(Share(90000));
 }
 
 // --- FormatReal -----------------------------------------------------------------------------
@@ -246,7 +264,8 @@ TEST(ExactnessOfFormatting, MatchesTheExactDigitStages) {
   MismatchLog log;
   const int result_widths[] = {6, 6, 3, 2};
   const int result_decimals[] = {4, 5, 0, 0};
-  for (int round = 0; round < 40000; ++round) {
+  const int rounds = Share(40000);
+  for (int round = 0; round < rounds; ++round) {
     // The result line's formats on doubles of everyday size.
     const int format = random.Uniform(0, 3);
     CheckFormat(log, FromDouble(random.LogUniformDouble(-7, 5)), result_widths[format],
@@ -276,7 +295,7 @@ TEST(ExactnessOfFormatting, MatchesTheExactDigitStages) {
       CheckFormat(log, NextExtended(NearestPowerOfTen(power), steps), 12, 4);
     }
   }
-  log.ExpectNone(300000);
+  log.ExpectNone(Share(300000));
 }
 
 // --- ParseReal ------------------------------------------------------------------------------
@@ -331,7 +350,8 @@ void CheckParse(MismatchLog& log, const std::string& token) {
 TEST(ExactnessOfReading, MatchesDigitByDigitRoundingThenScaling) {
   RandomSource random;
   MismatchLog log;
-  for (int round = 0; round < 30000; ++round) {
+  const int rounds = Share(30000);
+  for (int round = 0; round < rounds; ++round) {
     CheckParse(log, RandomToken(random));
     // Long digit runs, where the accumulation itself rounds, and values near the double range.
     CheckParse(
@@ -346,7 +366,7 @@ TEST(ExactnessOfReading, MatchesDigitByDigitRoundingThenScaling) {
                             "76411894609523744184817.391320806", "0.1"}) {
     CheckParse(log, token);
   }
-  log.ExpectNone(100000);
+  log.ExpectNone(Share(100000));
 }
 
 // --- The reference itself, on values known by hand -----------------------------------------------

@@ -29,6 +29,9 @@ const void* Address(std::uintptr_t value) {
   return reinterpret_cast<const void*>(value);  // NOLINT(performance-no-int-to-ptr)
 }
 
+// Rows with an address beyond 32 bits are checked only where pointers have 64 bits.
+bool FitsAPointer(std::uint64_t value) { return value <= UINTPTR_MAX; }
+
 // An address inside this test program's own image.
 const void* CodeAddress() { return reinterpret_cast<const void*>(&CodeAddress); }
 
@@ -74,16 +77,19 @@ TEST_F(FailureTest, ReportNamesClassModuleOffsetAndMessage) {
 }
 
 // An address in no loaded image is shown in the program's name, 0x1000 lower in 32 bits; 0 stays 0.
+// The addresses below 0x10000 are in no image on any CPU (Linux maps nothing there; a static
+// program for 32-bit ARM begins right at 0x10000).
 TEST_F(FailureTest, ReportOfAddressOutsideEveryImage) {
   struct Case {
-    std::uintptr_t address;
+    std::uint64_t address;
     std::string shown;
   };
   const Case cases[] = {
-      {0, "00000000"},     {0x1000, "00000000"},           {0x12345, "00011345"},
-      {0x800, "FFFFF800"}, {0x7000'0000'2345, "00001345"},
+      {0, "00000000"},     {0x1000, "00000000"},           {0x2345, "00001345"},
+      {0x800, "FFFFF800"}, {0x7000'0000'3456, "00002456"},
   };
   for (const Case& c : cases) {
+    if (!FitsAPointer(c.address)) continue;
     EXPECT_EQ(Report(EInOutError(106, "Invalid numeric input", Address(c.address))),
               "Exception EInOutError in module " + std::string(ProgramName()) + " at " + c.shown +
                   ".\r\nInvalid numeric input.\r\n");
@@ -102,7 +108,7 @@ TEST_F(FailureTest, ReportIsCutTo1023Bytes) {
 TEST(RuntimeErrorReport, FillsTheTemplate) {
   struct Case {
     int number;
-    std::uintptr_t address;
+    std::uint64_t address;
     std::string text;
   };
   const Case cases[] = {
@@ -112,6 +118,7 @@ TEST(RuntimeErrorReport, FillsTheTemplate) {
       {0, 0, "Runtime error   0 at 00000000"},
   };
   for (const Case& c : cases) {
+    if (!FitsAPointer(c.address)) continue;
     EXPECT_EQ(BuildRuntimeErrorReport(c.number, Address(c.address)).View(), c.text);
   }
 }
@@ -218,7 +225,7 @@ FaultDescription Fault(int signal, int code) {
   fault.signal = signal;
   fault.code = code;
   fault.instruction = Address(0x1234);
-  fault.stack_pointer = Address(0x7FFC'0000'8000);
+  fault.stack_pointer = Address(0x7FFC'8000);
   return fault;
 }
 
@@ -267,14 +274,17 @@ TEST_F(FailureTest, TranslatesAccessViolations) {
   ExpectTranslation(fault, "EAccessViolation",
                     "Access violation at address 00001234. Read of address 0000ABCD");
 
+  // A data address beyond 32 bits is shown with all its digits.
+  const bool wide = FitsAPointer(0x7F12'3456'789A);
+  const std::string data = wide ? "7F123456789A" : "F123456A";
   fault.write = true;
-  fault.data = Address(0x7F12'3456'789A);
+  fault.data = Address(wide ? 0x7F12'3456'789A : 0xF123'456A);
   ExpectTranslation(fault, "EAccessViolation",
-                    "Access violation at address 00001234. Write of address 7F123456789A");
+                    "Access violation at address 00001234. Write of address " + data);
 
   fault.instruction = CodeAddress();
   const std::string message(AsException(TranslateProcessorFault(fault)).Message());
-  EXPECT_NE(message.find(" in module 'kat_unit_tests'. Write of address 7F123456789A"),
+  EXPECT_NE(message.find(" in module 'kat_unit_tests'. Write of address " + data),
             std::string::npos)
       << message;
 }
