@@ -1,5 +1,6 @@
 # Thin driver around the CMake presets (CMakePresets.json) and Ninja.
 #   dev      build/          the program, the tests and the fuzz replays (GCC)
+#   soft     build-soft/     the same with the software extended backend
 #   release  build-release/  the static program, its manual pages and the Debian package
 #   asan     build-asan/     the tests and fuzz targets with ASan and UBSan (clang)
 #   bench    build-bench/    the benchmarks (Release)
@@ -16,7 +17,7 @@ SMOKE_SECONDS ?= 20
 SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
 	UBSAN_OPTIONS=halt_on_error=1:exitcode=86:print_stacktrace=1
 
-.PHONY: all run build release package test test-plain asan-build test-asan fuzz-smoke \
+.PHONY: all run build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
 	fuzz-build fuzz style package-check bench soak startup-bench clean cross-test
 
 all: build
@@ -44,10 +45,17 @@ package: release
 
 # The whole check: the test suite, the same suite under AddressSanitizer and UBSan, short fuzz
 # runs, the style check, and the package built, checked by lintian and tried.
-test: test-plain test-asan fuzz-smoke style package-check cross-test
+test: test-plain test-soft test-asan fuzz-smoke style package-check cross-test
 
 test-plain: build
 	ctest --preset dev
+
+# The same suite with the software extended backend computing on x86 (build-soft/).
+test-soft:
+	tools/ensure_packages.sh test
+	cmake --preset soft
+	cmake --build --preset soft
+	ctest --preset soft
 
 # The sanitized build uses clang and holds the fuzz targets too, so the smoke runs need no build of
 # their own.
@@ -143,5 +151,5 @@ startup-bench:
 	./build-bench/bench/startup/startup_bench ./build-bench/kat ./build-bench/bench/startup/startup_yardstick
 
 clean:
-	rm -rf build build-release build-asan build-bench build-bench-soft $(FUZZ_DIR) $(TIDY_DIR) \
+	rm -rf build build-soft build-release build-asan build-bench build-bench-soft $(FUZZ_DIR) $(TIDY_DIR) \
 		$(CROSS_CPUS:%=build-%)
