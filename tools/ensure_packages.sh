@@ -13,8 +13,9 @@ build=(cmake ninja-build g++)
 cross_only=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user googletest
             libgmp-dev:arm64 libgmp-dev:armhf libgmp-dev:s390x)
 cross=("${build[@]}" "${cross_only[@]}")
+# The style check configures the benchmarks too, so the test group holds Google Benchmark.
 test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgtest-dev libgmp-dev
-      lintian groff man-db "${cross_only[@]}")
+      libbenchmark-dev lintian groff man-db "${cross_only[@]}")
 bench=("${build[@]}" libbenchmark-dev libgmp-dev time)
 
 case "${1:-}" in
