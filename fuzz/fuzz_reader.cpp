@@ -30,6 +30,7 @@
 #include "numeric/extended.h"
 #include "numeric/parse_real.h"
 #include "reference_parse.h"
+#include "system/posix/descriptor_streams.h"
 
 namespace kat {
 
@@ -139,7 +140,7 @@ class InputFile {
 class ReadStatements {
  public:
   explicit ReadStatements(std::string_view input)
-      : file_(input), reader_(file_.Descriptor()), model_(input) {}
+      : file_(input), stream_(file_.Descriptor()), reader_(stream_), model_(input) {}
 
   void Text(const char* name) {
     PendingIoError = 0;
@@ -212,9 +213,10 @@ class ReadStatements {
   }
 
  private:
-  static void CheckCode(const char* name, std::int32_t expected) {
+  static void CheckCode(const char* name, IoCode expected) {
     if (PendingIoError != expected) {
-      Finding("%s: PendingIoError is %d, expected %d", name, PendingIoError, expected);
+      Finding("%s: PendingIoError is %lld, expected %lld", name,
+              static_cast<long long>(PendingIoError), static_cast<long long>(expected));
     }
   }
 
@@ -232,6 +234,7 @@ class ReadStatements {
   }
 
   InputFile file_;
+  DescriptorInput stream_;
   ConsoleReader reader_;
   InputModel model_;
 };

@@ -2,12 +2,15 @@
 # Fails when a file in src/ includes a header of a layer it may not reach. The layers, each
 # allowed to include itself and the layers named after it:
 #   failure:  -
+#   system:   failure
 #   numeric:  failure
-#   console:  numeric failure
-#   runtime:  console numeric failure
+#   console:  system numeric failure
+#   runtime:  console system numeric failure
 #   dialogue: console numeric failure
 #   main.cpp: every layer
 # A project header is included as "layer/file.h"; any other quoted include is a finding as well.
+# Only system/ talks to the operating system: an operating system's header (<unistd.h>,
+# <windows.h>, <csignal> ...) or errno anywhere else is a finding too.
 #
 #   tools/check_layers.sh [SRC_DIR]     (default: src)
 set -euo pipefail
@@ -15,11 +18,15 @@ set -euo pipefail
 src=${1:-src}
 declare -A allowed=(
   [failure]="failure"
+  [system]="system failure"
   [numeric]="numeric failure"
-  [console]="console numeric failure"
-  [runtime]="runtime console numeric failure"
+  [console]="console system numeric failure"
+  [runtime]="runtime console system numeric failure"
   [dialogue]="dialogue console numeric failure"
 )
+# The headers of an operating system (POSIX, Linux, Windows) and the C library's errno.
+os_headers='(unistd|fcntl|signal|csignal|ucontext|link|elf|dlfcn|termios|poll|pthread|windows|winbase|winnt|io|errno|cerrno|sys/[a-z_/]+)\.?h?'
+
 
 findings=0
 report() {
@@ -29,7 +36,7 @@ report() {
 
 for layer_dir in "$src"/*/; do
   layer=$(basename "$layer_dir")
-  [[ -n "${allowed[$layer]+set}" ]] || report "$layer_dir: not one of the five layers"
+  [[ -n "${allowed[$layer]+set}" ]] || report "$layer_dir: not one of the six layers"
 done
 
 while IFS= read -r file; do
@@ -47,10 +54,17 @@ while IFS= read -r file; do
       report "$file:$line: $layer/ may not include \"$target\""
     fi
   done < <(grep -n -E '^[[:space:]]*#[[:space:]]*include[[:space:]]+"' "$file" || true)
+  [[ "$layer" == system ]] && continue
+  while IFS=: read -r line include; do
+    report "$file:$line: only system/ includes an operating system's header: $include"
+  done < <(grep -n -E "^[[:space:]]*#[[:space:]]*include[[:space:]]+<$os_headers>" "$file" || true)
+  while IFS=: read -r line text; do
+    report "$file:$line: only system/ reads errno: $text"
+  done < <(grep -n -E '\berrno\b' "$file" || true)
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) | sort)
 
 if ((findings > 0)); then
   echo "layer check: $findings include(s) against the direction of the layers" >&2
   exit 1
 fi
-echo "layer check: every include points down"
+echo "layer check: every include points down, and only system/ includes an operating system's headers"

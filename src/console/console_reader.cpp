@@ -1,23 +1,18 @@
 #include "console/console_reader.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <bit>
-#include <cerrno>
 #include <new>
 #include <string_view>
 
 #include "console/pending_io_error.h"
-#include "console/platform_error.h"
 #include "failure/io_codes.h"
 #include "failure/memory_failure.h"
 #include "numeric/parse_real.h"
 
 namespace kat {
 
-ConsoleReader StandardInput{0};
+ConsoleReader StandardInput{StandardInputStream()};
 
 namespace {
 
@@ -45,12 +40,12 @@ void AppendByte(UnitCode& text, unsigned char byte) {
 
 }  // namespace
 
-// Attaching only checks that the descriptor is open; a descriptor that is open but cannot be read
-// shows itself at the first read, as a failed read.
+// A stream that cannot be attached gives 104 and leaves the reader not attached, so that the next
+// request tries again.
 bool ConsoleReader::Attach() {
   count_ = 0;
   position_ = 0;
-  if (fcntl(descriptor_, F_GETFD) == -1) {
+  if (!stream_.Attach()) {
     PendingIoError = kInputUnusable;
     return false;
   }
@@ -63,19 +58,16 @@ bool ConsoleReader::Attach() {
 bool ConsoleReader::FillBuffer() {
   count_ = 0;
   position_ = 0;
-  ssize_t received;
-  do {
-    received = read(descriptor_, buffer_, kInputBufferSize);
-  } while (received < 0 && errno == EINTR);
-  if (received < 0) {
-    RecordPlatformError(errno);
+  const StreamRead received = stream_.Read(buffer_, kInputBufferSize);
+  if (received.failure != 0) {
+    PendingIoError = received.failure;
     return false;
   }
-  if (received == 0) {
+  if (received.count == 0) {
     end_held_ = true;
     return false;
   }
-  count_ = static_cast<std::size_t>(received);
+  count_ = received.count;
   return true;
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "numeric/extended.h"
+#include "system/streams.h"
 
 namespace kat {
 
@@ -17,12 +18,12 @@ constexpr std::size_t kMaxLineLength = std::size_t{64} * 1024 * 1024;
 constexpr std::size_t kMaxTokenLength = 64;
 constexpr unsigned char kEndMark = 26;  // Ctrl-Z: the end of the input, never consumed
 
-// Reads lines and numbers from one input descriptor through a 128-byte read-ahead buffer. The
+// Reads lines and numbers from one input stream through a 128-byte read-ahead buffer. The
 // stream is read only when a byte is needed and the buffer is used up. Failures never interrupt an
 // operation: they leave a code in PendingIoError. The end of input is an ordinary result.
 class ConsoleReader {
  public:
-  explicit ConsoleReader(int descriptor) : descriptor_(descriptor) {}
+  explicit ConsoleReader(InputStream& stream) : stream_(stream) {}
 
   // The rest of the current line, without its line end; a CR not followed by LF is dropped. A
   // line longer than kMaxLineLength raises the out-of-memory failure.
@@ -39,7 +40,7 @@ class ConsoleReader {
   void PutBack();
   bool SkipSeparators();  // true at the end of input
 
-  int descriptor_;
+  InputStream& stream_;
   bool attached_ = false;
   bool end_held_ = false;
   unsigned char buffer_[kInputBufferSize] = {};

@@ -1,18 +1,13 @@
 #include "console/console_writer.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
 #include "console/pending_io_error.h"
-#include "console/platform_error.h"
 #include "failure/io_codes.h"
 
 namespace kat {
 
-ConsoleWriter StandardOutput{1};
+ConsoleWriter StandardOutput{StandardOutputStream()};
 
 namespace {
 
@@ -22,43 +17,28 @@ constexpr std::string_view kBlankRun =
     "                                                                ";
 static_assert(kBlankRun.size() == kBlankRunLength);
 
-// Writes every byte: a short write or an interrupted call is continued, only a real error stops
-// it. Returns 0 or the error number.
-int WriteAll(int descriptor, const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(descriptor, bytes, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return errno;
-    }
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return 0;
-}
-
 }  // namespace
 
-// Opens the writer on its first item. A descriptor that is closed or cannot be identified gives
-// 105 and leaves the writer not opened, so that the next item tries again.
+// Opens the writer on its first item. A stream that is missing or cannot be identified gives 105
+// and leaves the writer not opened, so that the next item tries again.
 bool ConsoleWriter::Open() {
   if (open_) return true;
   pending_ = 0;
-  struct stat status {};
-  if (fstat(descriptor_, &status) != 0) {
+  const DeviceKind kind = stream_.Open();
+  if (kind == DeviceKind::Unidentifiable) {
     PendingIoError = kOutputUnusable;
     return false;
   }
-  write_out_at_statement_end_ = S_ISCHR(status.st_mode);
+  write_out_at_statement_end_ = kind == DeviceKind::Character;
   open_ = true;
   return true;
 }
 
-int ConsoleWriter::WriteOut() {
+IoCode ConsoleWriter::WriteOut() {
   if (pending_ == 0) return 0;
-  const int error = WriteAll(descriptor_, buffer_, pending_);
+  const IoCode failure = stream_.Write(buffer_, pending_);
   pending_ = 0;
-  return error;
+  return failure;
 }
 
 // Copies the bytes into the buffer; whenever the buffer becomes exactly full its 128 bytes are
@@ -74,8 +54,8 @@ bool ConsoleWriter::Append(std::string_view bytes) {
     std::memcpy(buffer_ + pending_, bytes.data(), free);
     pending_ = kOutputBufferSize;
     bytes.remove_prefix(free);
-    if (const int error = WriteOut()) {
-      RecordPlatformError(error);
+    if (const IoCode failure = WriteOut()) {
+      PendingIoError = failure;
       return false;
     }
   }
@@ -101,8 +81,8 @@ void ConsoleWriter::WriteText(std::string_view text, int width) {
 void ConsoleWriter::WriteChar(char byte) {
   if (!Open()) return;
   if (pending_ == kOutputBufferSize) {
-    if (const int error = WriteOut()) {
-      RecordPlatformError(error);
+    if (const IoCode failure = WriteOut()) {
+      PendingIoError = failure;
       return;
     }
   }
@@ -121,7 +101,7 @@ void ConsoleWriter::EndWrite() {
 
 void ConsoleWriter::FlushPending() {
   if (!open_) return;
-  if (const int error = WriteOut()) RecordPlatformError(error);
+  if (const IoCode failure = WriteOut()) PendingIoError = failure;
 }
 
 }  // namespace kat

@@ -3,17 +3,20 @@
 #include <cstddef>
 #include <string_view>
 
+#include "failure/io_codes.h"
+#include "system/streams.h"
+
 namespace kat {
 
 constexpr std::size_t kOutputBufferSize = 128;
 
-// Writes text to one output descriptor through a 128-byte buffer. On a character device the
+// Writes text to one output stream through a 128-byte buffer. On a character device the
 // pending bytes are written out at every statement end; on a file, pipe or socket only when 128
 // bytes are pending, and on FlushPending. Lines end with CR LF. Failures never
 // interrupt an operation: they leave a code in PendingIoError.
 class ConsoleWriter {
  public:
-  explicit ConsoleWriter(int descriptor) : descriptor_(descriptor) {}
+  explicit ConsoleWriter(OutputStream& stream) : stream_(stream) {}
 
   // Blanks up to the width when the width exceeds the length, then the text; never cut.
   void WriteText(std::string_view text, int width = 0);
@@ -26,9 +29,9 @@ class ConsoleWriter {
   bool Open();
   bool Append(std::string_view bytes);  // false when a write-out failed
   void AppendBlanks(int count);
-  int WriteOut();  // 0 or the error number of the failed write
+  IoCode WriteOut();  // 0 or the I/O code of the failed write
 
-  int descriptor_;
+  OutputStream& stream_;
   bool open_ = false;
   bool write_out_at_statement_end_ = false;
   char buffer_[kOutputBufferSize] = {};

@@ -4,10 +4,10 @@
 
 namespace kat {
 
-std::int32_t PendingIoError = 0;
+IoCode PendingIoError = 0;
 
-std::int32_t TakePendingIoError() {
-  const std::int32_t code = PendingIoError;
+IoCode TakePendingIoError() {
+  const IoCode code = PendingIoError;
   PendingIoError = 0;
   return code;
 }

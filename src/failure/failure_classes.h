@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "failure/io_codes.h"
+
 namespace kat {
 
 // A message is never longer than a whole report, which is cut to its limit anyway.
@@ -49,13 +51,13 @@ class EInvalidPointer : public EHeapException {
 
 class EInOutError : public Exception {
  public:
-  EInOutError(std::int32_t code, std::string_view message, const void* failure_address)
+  EInOutError(IoCode code, std::string_view message, const void* failure_address)
       : Exception(message, failure_address), code_(code) {}
   const char* ClassName() const override { return "EInOutError"; }
-  std::int32_t Code() const { return code_; }  // the pending I/O code that caused it
+  IoCode Code() const { return code_; }  // the pending I/O code that caused it
 
  private:
-  std::int32_t code_;
+  IoCode code_;
 };
 
 // The failures of processor faults, delivered to the process as signals.

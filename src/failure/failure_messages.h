@@ -17,5 +17,6 @@ constexpr std::string_view kOverflowMessage = "Floating point overflow";
 constexpr std::string_view kUnderflowMessage = "Floating point underflow";
 constexpr std::string_view kPrivilegeMessage = "Privileged instruction";
 constexpr std::string_view kStackOverflowMessage = "Stack overflow";
+constexpr std::string_view kControlCMessage = "Control-C hit";
 
 }  // namespace kat

@@ -4,28 +4,35 @@
 
 namespace kat {
 
-// The I/O codes that a failed console operation leaves pending. 0 means no failure.
+// The I/O code that a failed console operation leaves pending. 0 means no failure. It is 64 bits
+// wide so that every error number of an operating system (a Windows error is a 32-bit unsigned
+// value) can be kept with its tag below without overflow.
+using IoCode = std::int64_t;
 
 // The program's own codes.
-constexpr std::int32_t kInputUnusable = 104;        // standard input is closed
-constexpr std::int32_t kOutputUnusable = 105;       // standard output is closed or unidentifiable
-constexpr std::int32_t kInvalidNumericInput = 106;  // a token that is not a number
+constexpr IoCode kInputUnusable = 104;        // standard input is missing or closed
+constexpr IoCode kOutputUnusable = 105;       // standard output is missing or unidentifiable
+constexpr IoCode kInvalidNumericInput = 106;  // a token that is not a number
 
-// The codes that operating-system errors are mapped onto.
-constexpr std::int32_t kFileNotFound = 2;      // ENOENT
-constexpr std::int32_t kInvalidFilename = 3;   // ENAMETOOLONG
-constexpr std::int32_t kTooManyOpenFiles = 4;  // EMFILE, ENFILE
-constexpr std::int32_t kFileAccessDenied = 5;  // EACCES, EPERM
-constexpr std::int32_t kDiskFull = 101;        // ENOSPC
+// The codes that operating-system errors are mapped onto (each backend of system/ says which).
+constexpr IoCode kFileNotFound = 2;
+constexpr IoCode kInvalidFilename = 3;
+constexpr IoCode kTooManyOpenFiles = 4;
+constexpr IoCode kFileAccessDenied = 5;
+constexpr IoCode kDiskFull = 101;
 
 // Marks an operating-system error number that has no code of its own: it is kept as
 // kPlatformErrorTag + the number, so that it cannot be taken for one of the program's own codes
 // (100 and above) and is reported with the number itself.
-constexpr std::int32_t kPlatformErrorTag = 1 << 16;
+constexpr IoCode kPlatformErrorTag = IoCode{1} << 32;
+
+constexpr IoCode TaggedPlatformError(std::uint32_t error_number) {
+  return kPlatformErrorTag + error_number;
+}
 
 // The number that the report shows for a code: a tagged error number without its tag, any other
 // code as it is.
-constexpr std::int32_t ReportedIoNumber(std::int32_t code) {
+constexpr IoCode ReportedIoNumber(IoCode code) {
   return code >= kPlatformErrorTag ? code - kPlatformErrorTag : code;
 }
 

@@ -10,7 +10,7 @@ namespace kat {
 namespace {
 
 struct IoMessage {
-  std::int32_t code;
+  IoCode code;
   std::string_view message;
 };
 
@@ -24,15 +24,15 @@ constexpr IoMessage kIoMessages[] = {
 };
 
 constexpr std::string_view kOtherIoMessage = "I/O error ";
-constexpr std::size_t kMaxInt32Digits = 11;  // "-2147483648"
+constexpr std::size_t kMaxIoNumberDigits = 20;  // "-9223372036854775808"
 
 }  // namespace
 
-EInOutError MakeIoFailure(std::int32_t code, const void* failure_address) {
+EInOutError MakeIoFailure(IoCode code, const void* failure_address) {
   for (const IoMessage& entry : kIoMessages) {
     if (entry.code == code) return {code, entry.message, failure_address};
   }
-  char message[kOtherIoMessage.size() + kMaxInt32Digits];
+  char message[kOtherIoMessage.size() + kMaxIoNumberDigits];
   TextBuilder text(message, sizeof message);
   text.Append(kOtherIoMessage);
   text.AppendDecimal(ReportedIoNumber(code));

@@ -5,12 +5,13 @@
 // same interface and the same results, bit for bit:
 //   X87Extended   the x87 unit, on x86-64 and 32-bit x86;
 //   SoftExtended  64-bit integer arithmetic, on every other processor, and on x86 as well when the
-//                 build defines KAT_SOFT_EXTENDED.
+//                 build asks for it (KAT_SOFT_EXTENDED).
+// The build defines KAT_X87 where the x87 unit computes (cmake/platform.cmake).
 // The software backend is compiled everywhere, so that on x86 the two can be compared.
 #include "numeric/extended_format.h"
 #include "numeric/soft_extended.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && !defined(KAT_SOFT_EXTENDED)
+#if defined(KAT_X87)
 #include "numeric/x87_extended.h"
 
 namespace kat {

@@ -1,10 +1,11 @@
 #include "runtime/command_line.h"
 
-#include <unistd.h>
+#include <algorithm>
 
 #include "console/console_writer.h"
 #include "console/pending_io_error.h"
-#include "runtime/unexamined_write.h"
+#include "system/process.h"
+#include "system/streams.h"
 
 namespace kat {
 
@@ -31,8 +32,15 @@ constexpr std::string_view kHelpText =
     "wyjsciu bledow, 2 przy niezrozumialym argumencie.\n"
     "Wiecej: man kat\n";
 
+// Each line of the text as an item, ended by the platform's line end.
 void WriteStatement(std::string_view text) {
-  StandardOutput.WriteText(text);
+  while (!text.empty()) {
+    const std::size_t line_end = std::min(text.find('\n'), text.size());
+    StandardOutput.WriteText(text.substr(0, line_end));
+    if (line_end == text.size()) break;
+    StandardOutput.WriteText(kPlatformLineEnd);
+    text.remove_prefix(line_end + 1);
+  }
   StandardOutput.EndWrite();
   CheckPendingIoError();
 }
@@ -53,9 +61,10 @@ void WriteHelp() { WriteStatement(kHelpText); }
 void WriteVersion() { WriteStatement(kVersionText); }
 
 void ReportNotUnderstood(std::string_view argument) {
-  WriteUnexamined(STDERR_FILENO, "kat: niezrozumialy argument '");
-  WriteUnexamined(STDERR_FILENO, argument);
-  WriteUnexamined(STDERR_FILENO, "'; zobacz 'kat --help'\n");
+  WriteUnexamined(StandardStream::Error, "kat: niezrozumialy argument '");
+  WriteUnexamined(StandardStream::Error, argument);
+  WriteUnexamined(StandardStream::Error, "'; zobacz 'kat --help'");
+  WriteUnexamined(StandardStream::Error, kPlatformLineEnd);
 }
 
 }  // namespace kat

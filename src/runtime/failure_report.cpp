@@ -1,17 +1,16 @@
 #include "runtime/failure_report.h"
 
-#include <unistd.h>
-
 #include <cstdint>
 
 #include "console/console_writer.h"
 #include "console/pending_io_error.h"
 #include "failure/io_failure.h"
 #include "failure/text_builder.h"
-#include "runtime/loaded_images.h"
 #include "runtime/processor.h"
 #include "runtime/program_end.h"
-#include "runtime/unexamined_write.h"
+#include "system/images.h"
+#include "system/process.h"
+#include "system/streams.h"
 
 namespace kat {
 
@@ -27,11 +26,12 @@ struct ReportLocation {
   std::uint32_t address;
 };
 
-// The image that holds the failure address and the address's offset in it, in 32 bits.
-ReportLocation LocateFailure(const void* failure_address) {
+// The image that holds the failure address and the address's offset in it, in 32 bits. The
+// module name is kept in the caller's `image`.
+ReportLocation LocateFailure(const void* failure_address, ImageLocation& image) {
   const auto address = reinterpret_cast<std::uintptr_t>(failure_address);
-  if (const LoadedImage* image = FindImage(failure_address)) {
-    return {image->name.View(), static_cast<std::uint32_t>(address - image->start)};
+  if (LocateImage(failure_address, image)) {
+    return {image.name.View(), static_cast<std::uint32_t>(address - image.base)};
   }
   const auto low_bits = static_cast<std::uint32_t>(address);
   return {ProgramName(), address == 0 ? 0 : low_bits - kUnlocatedAddressBias};
@@ -56,7 +56,8 @@ std::string_view FullStopFor(std::string_view message) {
 }  // namespace
 
 FailureReport BuildFailureReport(const Exception& failure) {
-  const ReportLocation location = LocateFailure(failure.FailureAddress());
+  ImageLocation image;
+  const ReportLocation location = LocateFailure(failure.FailureAddress(), image);
   FailureReport report;
   TextBuilder text(report.bytes, kMaxReportLength);
   text.Append("Exception ");
@@ -76,8 +77,9 @@ FailureReport BuildFailureReport(const Exception& failure) {
 void WriteFailureReport(const Exception& failure) {
   FailureReport report = BuildFailureReport(failure);
   WriteOutPendingOutput(report);
-  WriteUnexamined(STDERR_FILENO, report.View());
-  WriteUnexamined(STDERR_FILENO, "\r\n");
+  ConvertToConsoleCharacters(report.bytes, report.length);
+  WriteUnexamined(StandardStream::Error, report.View());
+  WriteUnexamined(StandardStream::Error, "\r\n");
 }
 
 void ReportUnhandledFailure(const Exception& failure) {

@@ -1,6 +1,4 @@
-// x86-64 and 32-bit x86: the x87 unit and the registers of a fault.
-#include <ucontext.h>
-
+// x86-64 and 32-bit x86: the x87 unit.
 #include <cstdint>
 
 #include "runtime/processor.h"
@@ -19,22 +17,6 @@ namespace {
 // fire at the next x87 instruction, possibly after further output, so the report would come late.
 constexpr std::uint16_t DefaultFpuControlWord = 0x133F;
 
-// Bit 1 of the page-fault error code: the access was a write.
-constexpr greg_t kPageFaultWriteBit = 2;
-
-#if defined(__x86_64__)
-constexpr int kInstructionRegister = REG_RIP;
-constexpr int kStackRegister = REG_RSP;
-#else
-constexpr int kInstructionRegister = REG_EIP;
-constexpr int kStackRegister = REG_ESP;
-#endif
-
-// The saved registers hold addresses as integers.
-const void* AddressIn(greg_t value) {
-  return reinterpret_cast<const void*>(value);  // NOLINT(performance-no-int-to-ptr)
-}
-
 }  // namespace
 
 // Empties the x87 registers, clears its exception flags and loads DefaultFpuControlWord.
@@ -45,12 +27,6 @@ void ResetFloatingPointUnit() {
       "fldcw %0"
       :
       : "m"(control_word));
-}
-
-FaultRegisters ReadFaultRegisters(const void* signal_context, const void* /*fault_address*/) {
-  const greg_t* registers = static_cast<const ucontext_t*>(signal_context)->uc_mcontext.gregs;
-  return {AddressIn(registers[kInstructionRegister]), AddressIn(registers[kStackRegister]),
-          (registers[REG_ERR] & kPageFaultWriteBit) != 0};
 }
 
 }  // namespace kat

@@ -1,13 +1,12 @@
 #include "runtime/program_end.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdint>
 
 #include "console/console_writer.h"
 #include "failure/text_builder.h"
-#include "runtime/unexamined_write.h"
+#include "system/process.h"
+#include "system/streams.h"
 
 namespace kat {
 
@@ -45,14 +44,15 @@ RuntimeErrorReport BuildRuntimeErrorReport(int runtime_error, const void* failur
 
 void EndWithRuntimeError(int runtime_error, const void* failure_address) {
   StandardOutput.FlushPending();
-  WriteUnexamined(STDOUT_FILENO, BuildRuntimeErrorReport(runtime_error, failure_address).View());
-  WriteUnexamined(STDOUT_FILENO, "\r\n");
+  WriteUnexamined(StandardStream::Output,
+                  BuildRuntimeErrorReport(runtime_error, failure_address).View());
+  WriteUnexamined(StandardStream::Output, "\r\n");
   EndProgram(runtime_error);
 }
 
 void EndProgram(int status) {
   StandardOutput.FlushPending();
-  _exit(status);
+  EndProcess(status);
 }
 
 }  // namespace kat

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -213,8 +212,6 @@ Extended ReferenceScaleByPowerOfTen(Extended x, std::int32_t k) {
   return x;
 }
 
-Extended FromDouble(double value) { return Widen(AngleValue{value}); }
-
 bool ExactDecimal(std::string_view text, mpq_t out) {
   constexpr std::size_t kMaxExponentDigits = 6;
   const auto is_digit = [](char byte) { return byte >= '0' && byte <= '9'; };
@@ -321,22 +318,6 @@ double ReferenceStore(Extended x) {
   const double stored = RoundToDouble(exact.get());
   if (stored != 0) return stored;
   return BitsOf(x).negative ? -0.0 : 0.0;
-}
-
-bool SameBits(Extended a, Extended b) {
-  const ExtendedBits x = BitsOf(a);
-  const ExtendedBits y = BitsOf(b);
-  return x.negative == y.negative && x.exponent_field == y.exponent_field &&
-         x.significand == y.significand;
-}
-
-std::string DescribeBits(Extended x) {
-  const ExtendedBits bits = BitsOf(x);
-  char text[64];
-  std::snprintf(text, sizeof text, "%c%04X:%016llX", bits.negative ? '-' : '+',
-                static_cast<unsigned>(bits.exponent_field),
-                static_cast<unsigned long long>(bits.significand));
-  return text;
 }
 
 }  // namespace kat

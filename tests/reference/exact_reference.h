@@ -6,6 +6,7 @@
 
 #include <gmp.h>
 
+#include "extended_bits.h"
 #include "numeric/extended.h"
 
 namespace kat {
@@ -74,9 +75,6 @@ Extended ReferenceScaleByPowerOfTen(Extended x, std::int32_t k);
 
 // Values for the tests, made without the program's arithmetic.
 
-// The value of a double, exactly (every double is an extended value).
-Extended FromDouble(double value);
-
 // The exact value of a decimal [+|-]digits[.digits][(E|e)[+|-]digits] with at least one digit
 // before the exponent and at most 6 exponent digits; false for any other text.
 bool ExactDecimal(std::string_view text, mpq_t out);
@@ -94,11 +92,5 @@ Extended NextExtended(Extended x, int steps);
 // x stored as a double: the double nearest to x, ties to even, subnormals included; an infinity
 // beyond the double range. A zero keeps the sign of x (also one that rounds to zero).
 double ReferenceStore(Extended x);
-
-// Exact bit-for-bit equality, so that 0 and -0, or two NaN payloads, are told apart.
-bool SameBits(Extended a, Extended b);
-
-// "sign field:significand" in hexadecimal, for failure messages.
-std::string DescribeBits(Extended x);
 
 }  // namespace kat

@@ -1,68 +1,20 @@
 #include "console/console_reader.h"
 
-#include <fcntl.h>
-#include <sys/ioctl.h>
-#include <sys/mman.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "console/pending_io_error.h"
-#include "exact_reference.h"
+#include "extended_bits.h"
 #include "failure/io_codes.h"
 #include "numeric/parse_real.h"
+#include "scripted_input.h"
 
 namespace kat {
 
 using namespace std::string_literals;
 
 namespace {
-
-// A pipe whose read end feeds a ConsoleReader. The read end is non-blocking, so a reader that
-// asks for more than has been written gets EAGAIN (a recorded code) instead of hanging the test.
-class PipeInput {
- public:
-  PipeInput() {
-    int ends[2];
-    EXPECT_EQ(pipe(ends), 0);
-    read_end_ = ends[0];
-    write_end_ = ends[1];
-    fcntl(read_end_, F_SETFL, fcntl(read_end_, F_GETFL) | O_NONBLOCK);
-  }
-  ~PipeInput() {
-    CloseWriter();
-    close(read_end_);
-  }
-  PipeInput(const PipeInput&) = delete;
-  PipeInput& operator=(const PipeInput&) = delete;
-
-  int ReadEnd() const { return read_end_; }
-  void Write(const std::string& bytes) const {
-    ASSERT_EQ(write(write_end_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-  }
-  // The whole input, then the end of the stream.
-  void WriteAll(const std::string& bytes) {
-    Write(bytes);
-    CloseWriter();
-  }
-  // The end of the stream: the reader's next read gets 0 bytes.
-  void CloseWriter() {
-    if (write_end_ >= 0) close(write_end_);
-    write_end_ = -1;
-  }
-  int Unread() const {
-    int available = 0;
-    ioctl(read_end_, FIONREAD, &available);
-    return available;
-  }
-
- private:
-  int read_end_ = -1;
-  int write_end_ = -1;
-};
 
 class ConsoleReaderTest : public testing::Test {
  protected:
@@ -110,9 +62,9 @@ TEST_F(ConsoleReaderTest, ReadTextTakesTheLineWithoutItsLineEnd) {
   for (const TextCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.input));
     PendingIoError = 0;
-    PipeInput input;
+    ScriptedInput input;
     input.WriteAll(c.input);
-    ConsoleReader reader(input.ReadEnd());
+    ConsoleReader reader(input);
     EXPECT_EQ(ReadTextStatement(reader), c.first);
     EXPECT_EQ(ReadTextStatement(reader), c.second);
     EXPECT_EQ(PendingIoError, 0);
@@ -122,7 +74,7 @@ TEST_F(ConsoleReaderTest, ReadTextTakesTheLineWithoutItsLineEnd) {
 struct RealCase {
   std::string input;      // written whole, then the stream ends
   Extended value;         // compared bit for bit; not checked for an invalid token
-  std::int32_t code;      // after ReadReal + SkipLine
+  IoCode code;            // after ReadReal + SkipLine
   std::string next_line;  // what the SkipLine left for a ReadText
 };
 
@@ -150,9 +102,9 @@ TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
   for (const RealCase& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.input));
     PendingIoError = 0;
-    PipeInput input;
+    ScriptedInput input;
     input.WriteAll(c.input);
-    ConsoleReader reader(input.ReadEnd());
+    ConsoleReader reader(input);
     const Extended value = ReadRealStatement(reader);
     EXPECT_EQ(PendingIoError, c.code);
     if (c.code == 0) {
@@ -165,9 +117,9 @@ TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
 TEST_F(ConsoleReaderTest, ReadRealConvertsOnlyTheFirst64BytesOfALongRun) {
   std::string digits;
   for (int i = 0; i < 7; ++i) digits += "1234567890";  // 70 digits
-  PipeInput input;
+  ScriptedInput input;
   input.WriteAll(digits + "\r\n2\r\n");
-  ConsoleReader reader(input.ReadEnd());
+  ConsoleReader reader(input);
   const Extended value = ReadRealStatement(reader);
   EXPECT_TRUE(SameBits(value, ParseReal(digits.substr(0, kMaxTokenLength)).value));
   EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(2)));
@@ -175,9 +127,9 @@ TEST_F(ConsoleReaderTest, ReadRealConvertsOnlyTheFirst64BytesOfALongRun) {
 }
 
 TEST_F(ConsoleReaderTest, SkipLineDiscardsUpToAndIncludingTheLineFeed) {
-  PipeInput input;
+  ScriptedInput input;
   input.WriteAll("abc\rdef\nnext\n");
-  ConsoleReader reader(input.ReadEnd());
+  ConsoleReader reader(input);
   reader.SkipLine();
   EXPECT_EQ(ReadTextStatement(reader), "next");
   reader.SkipLine();  // at the end of input: returns at once
@@ -186,85 +138,81 @@ TEST_F(ConsoleReaderTest, SkipLineDiscardsUpToAndIncludingTheLineFeed) {
 
 // The stream is read in pieces of at most 128 bytes, and only when a byte is needed.
 TEST_F(ConsoleReaderTest, ReadsNoMoreThanItNeeds) {
-  PipeInput input;
-  ConsoleReader reader(input.ReadEnd());
+  ScriptedInput input;
+  ConsoleReader reader(input);
   input.Write(std::string(200, '1') + "\n");
   reader.ReadReal();  // a 64-byte token needs one read
-  EXPECT_EQ(input.Unread(), 201 - static_cast<int>(kInputBufferSize));
+  EXPECT_EQ(input.Reads(), 1);
+  EXPECT_EQ(input.Unread(), 201 - kInputBufferSize);
   reader.SkipLine();
-  EXPECT_EQ(input.Unread(), 0);
+  EXPECT_EQ(input.Unread(), 0U);
 
   // One line written, the writer still open: the reader returns it without asking for more
-  // (asking would find the pipe empty and record EAGAIN).
+  // (asking would find the stream empty and record kNothingToRead).
   input.Write("st\r\n");
   EXPECT_EQ(ReadTextStatement(reader), "st");
   input.Write("7\n");
   EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(7)));
+  EXPECT_EQ(input.Reads(), 4);
   EXPECT_EQ(PendingIoError, 0);
 }
 
 TEST_F(ConsoleReaderTest, EndMarkIsHeldAndTheStreamIsNeverReadAgain) {
-  PipeInput input;
-  ConsoleReader reader(input.ReadEnd());
+  ScriptedInput input;
+  ConsoleReader reader(input);
   input.Write("12\x1A");
   EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(12)));
   input.Write("34\r\nst\r\n");
   EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(0)));
   EXPECT_EQ(ReadTextStatement(reader), "");
-  EXPECT_EQ(input.Unread(), 8);
+  EXPECT_EQ(input.Unread(), 8U);
+  EXPECT_EQ(input.Reads(), 1);
   EXPECT_EQ(PendingIoError, 0);
 }
 
 TEST_F(ConsoleReaderTest, EndOfStreamIsHeldForGood) {
-  // A file that grows after the reader has met its end: the reader does not look again.
-  const int file = memfd_create("input", 0);
-  ASSERT_GE(file, 0);
-  ASSERT_EQ(write(file, "5\n", 2), 2);
-  ASSERT_EQ(lseek(file, 0, SEEK_SET), 0);
-  ConsoleReader reader(file);
+  // A stream that grows after the reader has met its end: the reader does not look again.
+  ScriptedInput input;
+  input.WriteAll("5\n");
+  ConsoleReader reader(input);
   EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(5)));
-  EXPECT_EQ(ReadTextStatement(reader), "");  // meets the end of the file
-  ASSERT_EQ(pwrite(file, "st\n", 3, 2), 3);
+  EXPECT_EQ(ReadTextStatement(reader), "");  // meets the end of the stream
+  const int reads = input.Reads();
+  input.Write("st\n");
   EXPECT_EQ(ReadTextStatement(reader), "");
-  EXPECT_EQ(lseek(file, 0, SEEK_CUR), 2);
+  EXPECT_EQ(input.Reads(), reads);
   EXPECT_EQ(PendingIoError, 0);
-  close(file);
 }
 
-TEST_F(ConsoleReaderTest, FailedReadRecordsErrnoAndIsTriedAgain) {
-  // A write-only descriptor is open (so attached) but every read fails with EBADF.
-  const int write_only = open("/dev/null", O_WRONLY);
-  ASSERT_GE(write_only, 0);
-  ConsoleReader unreadable(write_only);
-  EXPECT_EQ(ReadTextStatement(unreadable), "");
-  EXPECT_EQ(PendingIoError, kPlatformErrorTag + EBADF);
+TEST_F(ConsoleReaderTest, FailedReadRecordsItsCodeAndIsTriedAgain) {
+  constexpr IoCode kReadFailure = TaggedPlatformError(9);
+  ScriptedInput unreadable;
+  unreadable.FailReads(kReadFailure);
+  ConsoleReader failing(unreadable);
+  EXPECT_EQ(ReadTextStatement(failing), "");
+  EXPECT_EQ(PendingIoError, kReadFailure);
   PendingIoError = 0;
-  unreadable.SkipLine();
-  EXPECT_EQ(PendingIoError, kPlatformErrorTag + EBADF);
-  close(write_only);
+  failing.SkipLine();
+  EXPECT_EQ(PendingIoError, kReadFailure);
 
   // A failed read in the middle of a line: the text keeps what came, and the next request reads
   // the stream again.
   PendingIoError = 0;
-  PipeInput input;
-  ConsoleReader reader(input.ReadEnd());
+  ScriptedInput input;
+  ConsoleReader reader(input);
   input.Write("s");
   EXPECT_EQ(ReadTextStatement(reader), "s");
-  EXPECT_EQ(PendingIoError, kPlatformErrorTag + EAGAIN);
+  EXPECT_EQ(PendingIoError, kNothingToRead);
   PendingIoError = 0;
   input.Write("12 4\n");
   EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(12)));
   EXPECT_EQ(PendingIoError, 0);
 }
 
-TEST_F(ConsoleReaderTest, ClosedDescriptorGives104OnEveryRequestUntilItOpens) {
-  PipeInput input;
-  int ends[2];
-  ASSERT_EQ(pipe(ends), 0);
-  const int closed = ends[0];
-  close(closed);
-  close(ends[1]);
-  ConsoleReader reader(closed);
+TEST_F(ConsoleReaderTest, MissingStreamGives104OnEveryRequestUntilItAttaches) {
+  ScriptedInput input;
+  input.SetAttachable(false);
+  ConsoleReader reader(input);
 
   EXPECT_EQ(ReadTextStatement(reader), "");
   EXPECT_EQ(PendingIoError, kInputUnusable);
@@ -274,14 +222,14 @@ TEST_F(ConsoleReaderTest, ClosedDescriptorGives104OnEveryRequestUntilItOpens) {
   PendingIoError = 0;
   reader.SkipLine();
   EXPECT_EQ(PendingIoError, kInputUnusable);
+  EXPECT_EQ(input.Reads(), 0);
 
-  // Once the descriptor is open, the next request attaches and reads.
+  // Once the stream is there, the next request attaches and reads.
   PendingIoError = 0;
-  ASSERT_EQ(dup2(input.ReadEnd(), closed), closed);
+  input.SetAttachable(true);
   input.Write("rad\n");
   EXPECT_EQ(ReadTextStatement(reader), "rad");
   EXPECT_EQ(PendingIoError, 0);
-  close(closed);
 }
 
 }  // namespace

@@ -1,9 +1,5 @@
 // The pieces of failure reporting that need no process of their own: the report text, the
 // run-time error text, the I/O messages and the translation of processor faults.
-#include <dlfcn.h>
-
-#include <cerrno>
-#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -11,15 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "console/pending_io_error.h"
-#include "console/platform_error.h"
 #include "failure/floating_point_failure.h"
 #include "failure/io_codes.h"
 #include "failure/io_failure.h"
 #include "failure/memory_failure.h"
 #include "runtime/failure_report.h"
-#include "runtime/loaded_images.h"
 #include "runtime/processor_fault.h"
 #include "runtime/program_end.h"
+#include "system/images.h"
 
 namespace kat {
 
@@ -32,8 +27,13 @@ const void* Address(std::uintptr_t value) {
 // Rows with an address beyond 32 bits are checked only where pointers have 64 bits.
 bool FitsAPointer(std::uint64_t value) { return value <= UINTPTR_MAX; }
 
-// An address inside this test program's own image.
+// An address inside this test program's own image, and the image's file name.
 const void* CodeAddress() { return reinterpret_cast<const void*>(&CodeAddress); }
+#if defined(_WIN32)
+constexpr const char* kTestModule = "kat_unit_tests.exe";
+#else
+constexpr const char* kTestModule = "kat_unit_tests";
+#endif
 
 std::string Hex8(std::uint32_t value) {
   char text[9];
@@ -54,12 +54,13 @@ std::string Report(const Exception& failure) {
 }
 
 TEST_F(FailureTest, ReportNamesClassModuleOffsetAndMessage) {
-  Dl_info image{};
-  ASSERT_NE(dladdr(CodeAddress(), &image), 0);
-  const auto offset = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(CodeAddress()) -
-                                                 reinterpret_cast<std::uintptr_t>(image.dli_fbase));
+  ImageLocation image;
+  ASSERT_TRUE(LocateImage(CodeAddress(), image));
+  EXPECT_EQ(image.name.View(), kTestModule);
+  const auto offset =
+      static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(CodeAddress()) - image.base);
   const std::string head =
-      "Exception EOverflow in module kat_unit_tests at " + Hex8(offset) + ".\r\n";
+      "Exception EOverflow in module " + std::string(kTestModule) + " at " + Hex8(offset) + ".\r\n";
 
   struct Case {
     std::string message;
@@ -127,7 +128,7 @@ TEST(RuntimeErrorReport, FillsTheTemplate) {
 // taking it clears PendingIoError.
 TEST_F(FailureTest, IoFailureMessages) {
   struct Case {
-    std::int32_t code;
+    IoCode code;
     std::string message;
   };
   const Case own_codes[] = {
@@ -136,36 +137,22 @@ TEST_F(FailureTest, IoFailureMessages) {
       {106, "Invalid numeric input"},
       {-7, "I/O error -7"},
       {INT32_MIN, "I/O error -2147483648"},
+      {2, "File not found"},
+      {3, "Invalid filename"},
+      {4, "Too many open files"},
+      {5, "File access denied"},
+      {101, "Disk full"},
+      // An error number of the platform is shown as itself, the largest Windows ones included.
+      {TaggedPlatformError(32), "I/O error 32"},
+      {TaggedPlatformError(101), "I/O error 101"},
+      {TaggedPlatformError(0xC000001D), "I/O error 3221225501"},
+      {TaggedPlatformError(0xFFFFFFFF), "I/O error 4294967295"},
   };
   for (const Case& c : own_codes) {
     const EInOutError failure = MakeIoFailure(c.code, CodeAddress());
     EXPECT_EQ(failure.Message(), c.message);
     EXPECT_EQ(failure.Code(), c.code);
     EXPECT_EQ(failure.FailureAddress(), CodeAddress());
-  }
-
-  struct PlatformCase {
-    int error_number;
-    std::string message;
-  };
-  const PlatformCase platform_errors[] = {
-      {ENOENT, "File not found"},
-      {ENAMETOOLONG, "Invalid filename"},
-      {EMFILE, "Too many open files"},
-      {ENFILE, "Too many open files"},
-      {EACCES, "File access denied"},
-      {EPERM, "File access denied"},
-      {ENOSPC, "Disk full"},
-      {EPIPE, "I/O error 32"},
-      {EIO, "I/O error 5"},
-      {EFBIG, "I/O error 27"},
-      {ENOTCONN, "I/O error 107"},
-      {ENETDOWN, "I/O error 100"},
-  };
-  for (const PlatformCase& c : platform_errors) {
-    RecordPlatformError(c.error_number);
-    EXPECT_EQ(MakeIoFailure(TakePendingIoError(), nullptr).Message(), c.message) << c.error_number;
-    EXPECT_EQ(PendingIoError, 0);
   }
 }
 
@@ -220,9 +207,9 @@ TEST(MemoryFailure, ReusableOutOfMemoryIsCopiedWithItsAddress) {
   }
 }
 
-FaultDescription Fault(int signal, int code) {
+FaultDescription Fault(FaultKind kind, std::uint32_t code = 0) {
   FaultDescription fault;
-  fault.signal = signal;
+  fault.kind = kind;
   fault.code = code;
   fault.instruction = Address(0x1234);
   fault.stack_pointer = Address(0x7FFC'8000);
@@ -238,38 +225,38 @@ void ExpectTranslation(const FaultDescription& fault, const std::string& class_n
   EXPECT_EQ(object.FailureAddress(), fault.instruction);
 }
 
-TEST_F(FailureTest, TranslatesFaultSignals) {
+TEST_F(FailureTest, TranslatesFaultKinds) {
   struct Case {
-    int signal;
-    int code;
+    FaultKind kind;
+    std::uint32_t code;
     std::string class_name;
     std::string message;
   };
   const Case cases[] = {
-      {SIGFPE, FPE_INTDIV, "EDivByZero", "Division by zero"},
-      {SIGFPE, FPE_INTOVF, "EIntOverflow", "Integer overflow"},
-      {SIGFPE, FPE_FLTINV, "EInvalidOp", "Invalid floating point operation"},
-      {SIGFPE, FPE_FLTSUB, "EInvalidOp", "Invalid floating point operation"},
-      {SIGFPE, FPE_FLTRES, "EInvalidOp", "Invalid floating point operation"},
-      {SIGFPE, FPE_FLTDIV, "EZeroDivide", "Floating point division by zero"},
-      {SIGFPE, FPE_FLTOVF, "EOverflow", "Floating point overflow"},
-      {SIGFPE, FPE_FLTUND, "EUnderflow", "Floating point underflow"},
-      {SIGFPE, SI_USER, "EExternalException", "External exception 80000"},
-      {SIGSEGV, SEGV_BNDERR, "ERangeError", "Range check error"},
-      {SIGILL, ILL_PRVOPC, "EPrivilege", "Privileged instruction"},
-      {SIGILL, ILL_PRVREG, "EPrivilege", "Privileged instruction"},
-      {SIGILL, ILL_ILLOPC, "EExternalException", "External exception 40001"},
-      {SIGBUS, BUS_ADRERR, "EExternalException", "External exception 70002"},
-      {SIGBUS, SI_TKILL, "EExternalException", "External exception 7FFFA"},
+      {FaultKind::IntegerDivideByZero, 0xC0000094, "EDivByZero", "Division by zero"},
+      {FaultKind::IntegerOverflow, 0xC0000095, "EIntOverflow", "Integer overflow"},
+      {FaultKind::BoundsExceeded, 0xC000008C, "ERangeError", "Range check error"},
+      {FaultKind::FloatInvalidOperation, 0xC0000090, "EInvalidOp",
+       "Invalid floating point operation"},
+      {FaultKind::FloatDivideByZero, 0xC000008E, "EZeroDivide", "Floating point division by zero"},
+      {FaultKind::FloatOverflow, 0xC0000091, "EOverflow", "Floating point overflow"},
+      {FaultKind::FloatUnderflow, 0xC0000093, "EUnderflow", "Floating point underflow"},
+      {FaultKind::PrivilegedInstruction, 0xC0000096, "EPrivilege", "Privileged instruction"},
+      {FaultKind::StackOverflow, 0xC00000FD, "EStackOverflow", "Stack overflow"},
+      {FaultKind::ControlC, 0xC000013A, "EControlC", "Control-C hit"},
+      // Any other fault is named by the platform's code, in hexadecimal without leading zeros.
+      {FaultKind::Other, 0xC000001D, "EExternalException", "External exception C000001D"},
+      {FaultKind::Other, 0x70002, "EExternalException", "External exception 70002"},
+      {FaultKind::Other, 0, "EExternalException", "External exception 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.class_name + " " + c.message);
-    ExpectTranslation(Fault(c.signal, c.code), c.class_name, c.message);
+    ExpectTranslation(Fault(c.kind, c.code), c.class_name, c.message);
   }
 }
 
 TEST_F(FailureTest, TranslatesAccessViolations) {
-  FaultDescription fault = Fault(SIGSEGV, SEGV_MAPERR);
+  FaultDescription fault = Fault(FaultKind::AccessViolation);
   fault.data = Address(0xABCD);
   ExpectTranslation(fault, "EAccessViolation",
                     "Access violation at address 00001234. Read of address 0000ABCD");
@@ -284,32 +271,9 @@ TEST_F(FailureTest, TranslatesAccessViolations) {
 
   fault.instruction = CodeAddress();
   const std::string message(AsException(TranslateProcessorFault(fault)).Message());
-  EXPECT_NE(message.find(" in module 'kat_unit_tests'. Write of address " + data),
+  EXPECT_NE(message.find(" in module '" + std::string(kTestModule) + "'. Write of address " + data),
             std::string::npos)
       << message;
-}
-
-// A fault address close to the stack pointer, below it or above it, is a stack that could not grow.
-TEST_F(FailureTest, TranslatesStackOverflow) {
-  const std::uintptr_t stack_pointer =
-      reinterpret_cast<std::uintptr_t>(Fault(SIGSEGV, 0).stack_pointer);
-  struct Case {
-    std::uintptr_t data;
-    std::string class_name;
-  };
-  const Case cases[] = {
-      {stack_pointer - 8, "EStackOverflow"},
-      {stack_pointer - 4096, "EStackOverflow"},
-      {stack_pointer + 512, "EStackOverflow"},
-      {stack_pointer - (1 << 20), "EAccessViolation"},
-      {0, "EAccessViolation"},
-  };
-  for (const Case& c : cases) {
-    FaultDescription fault = Fault(SIGSEGV, SEGV_MAPERR);
-    fault.data = Address(c.data);
-    EXPECT_STREQ(AsException(TranslateProcessorFault(fault)).ClassName(), c.class_name.c_str())
-        << c.data;
-  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "runtime/loaded_images.h"
+#include "system/images.h"
 
 #include <elf.h>
 #include <link.h>
@@ -12,6 +12,13 @@ namespace kat {
 namespace {
 
 constexpr std::size_t kMaxLoadedImages = 64;
+constexpr std::string_view kDirectorySeparators = "/";
+
+struct LoadedImage {
+  std::uintptr_t start = 0;  // the lowest loaded address
+  std::uintptr_t end = 0;    // just behind the highest loaded address
+  ModuleName name;
+};
 
 struct ImageTable {
   LoadedImage images[kMaxLoadedImages];
@@ -21,21 +28,12 @@ struct ImageTable {
 ImageTable Images;
 ModuleName Program;
 
-// The part of the path behind its last '/', cut to the longest module name.
-ModuleName NameOf(std::string_view path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-  ModuleName result;
-  result.length = std::min(name.size(), kMaxModuleNameLength);
-  std::copy_n(name.data(), result.length, result.bytes);
-  return result;
-}
-
 ModuleName ReadProgramName() {
   char path[PATH_MAX];
   const ssize_t length = readlink("/proc/self/exe", path, sizeof path);
-  return NameOf(length > 0 ? std::string_view(path, static_cast<std::size_t>(length))
-                           : std::string_view());
+  return ModuleNameOf(
+      length > 0 ? std::string_view(path, static_cast<std::size_t>(length)) : std::string_view(),
+      kDirectorySeparators);
 }
 
 // The loader's callback, once per image: the range of its loadable segments and its name. The
@@ -53,13 +51,15 @@ int RecordImage(dl_phdr_info* info, std::size_t /*info_size*/, void* /*data*/) {
   }
   if (image.end == 0) return 0;
   const bool is_program = info->dlpi_name == nullptr || info->dlpi_name[0] == '\0';
-  image.name = is_program ? Program : NameOf(info->dlpi_name);
+  image.name = is_program ? Program : ModuleNameOf(info->dlpi_name, kDirectorySeparators);
   Images.images[Images.count++] = image;
   return 0;
 }
 
 }  // namespace
 
+// The images are recorded into fixed tables once, at start-up: the loader's list must not be
+// walked inside a signal handler.
 void RecordLoadedImages() {
   Program = ReadProgramName();
   Images.count = 0;
@@ -68,12 +68,17 @@ void RecordLoadedImages() {
 
 std::string_view ProgramName() { return Program.View(); }
 
-const LoadedImage* FindImage(const void* address) {
+bool LocateImage(const void* address, ImageLocation& location) {
   const auto value = reinterpret_cast<std::uintptr_t>(address);
   for (std::size_t i = 0; i < Images.count; ++i) {
-    if (Images.images[i].start <= value && value < Images.images[i].end) return &Images.images[i];
+    const LoadedImage& image = Images.images[i];
+    if (image.start <= value && value < image.end) {
+      location.base = image.start;
+      location.name = image.name;
+      return true;
+    }
   }
-  return nullptr;
+  return false;
 }
 
 }  // namespace kat

@@ -1,10 +1,11 @@
-// 64-bit ARM: no floating-point set-up; the registers of a fault.
+// 64-bit ARM: the registers of a fault.
 #include <ucontext.h>
 
 #include <cstdint>
 #include <cstring>
 
-#include "runtime/processor.h"
+#include "system/address.h"
+#include "system/posix/fault_registers.h"
 
 namespace kat {
 
@@ -21,10 +22,6 @@ constexpr std::uint64_t kDataAbortLower = 0x24;
 constexpr std::uint64_t kDataAbortSame = 0x25;
 constexpr int kExceptionClassShift = 26;
 constexpr std::uint64_t kWriteNotReadBit = std::uint64_t{1} << 6;
-
-const void* AddressIn(std::uint64_t value) {
-  return reinterpret_cast<const void*>(value);  // NOLINT(performance-no-int-to-ptr)
-}
 
 // Whether the syndrome record, if the kernel gave one, tells of a write.
 bool SyndromeTellsWrite(const mcontext_t& context) {
@@ -50,8 +47,6 @@ bool SyndromeTellsWrite(const mcontext_t& context) {
 }
 
 }  // namespace
-
-void ResetFloatingPointUnit() {}
 
 FaultRegisters ReadFaultRegisters(const void* signal_context, const void* /*fault_address*/) {
   const mcontext_t& context = static_cast<const ucontext_t*>(signal_context)->uc_mcontext;

@@ -1,16 +1,10 @@
-#include "console/platform_error.h"
+#include "system/posix/error_codes.h"
 
 #include <cerrno>
-#include <cstdint>
-
-#include "console/pending_io_error.h"
-#include "failure/io_codes.h"
 
 namespace kat {
 
-namespace {
-
-std::int32_t IoCodeOf(int error_number) {
+IoCode IoCodeOfErrno(int error_number) {
   switch (error_number) {
     case ENOENT:
       return kFileNotFound;
@@ -25,12 +19,8 @@ std::int32_t IoCodeOf(int error_number) {
     case ENOSPC:
       return kDiskFull;
     default:
-      return kPlatformErrorTag + error_number;
+      return TaggedPlatformError(static_cast<std::uint32_t>(error_number));
   }
 }
-
-}  // namespace
-
-void RecordPlatformError(int error_number) { PendingIoError = IoCodeOf(error_number); }
 
 }  // namespace kat

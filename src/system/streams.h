@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+#include "failure/io_codes.h"
+
+namespace kat {
+
+// The standard streams as the console sees them: bytes in, bytes out, and every failure as an I/O
+// code (the operating system's error number already mapped by its backend). Nothing above this
+// layer sees a descriptor, a handle or an error number of the operating system.
+
+// One read of a stream: bytes, the end of the stream, or a failure.
+struct StreamRead {
+  std::size_t count = 0;  // the bytes delivered; 0 without a failure is the end of the stream
+  IoCode failure = 0;     // 0, or the I/O code of a failed read
+};
+
+class InputStream {
+ public:
+  // Obtains the stream; false when the process has none that could be read.
+  virtual bool Attach() = 0;
+  // One read of up to `capacity` bytes. The end of the stream is a result, not a failure.
+  virtual StreamRead Read(unsigned char* buffer, std::size_t capacity) = 0;
+
+ protected:
+  ~InputStream() = default;
+};
+
+// What kind of device an output stream is: it decides when buffered output is written.
+enum class DeviceKind {
+  Character,       // a terminal, a console, the null device
+  Other,           // a file, a pipe, a socket
+  Unidentifiable,  // no stream, or one whose kind cannot be told
+};
+
+class OutputStream {
+ public:
+  // Obtains the stream and tells its kind.
+  virtual DeviceKind Open() = 0;
+  // Writes all the bytes (a partial write is continued); 0 or the I/O code of the failure.
+  virtual IoCode Write(const char* bytes, std::size_t count) = 0;
+
+ protected:
+  ~OutputStream() = default;
+};
+
+InputStream& StandardInputStream();
+OutputStream& StandardOutputStream();
+
+enum class StandardStream { Output, Error };
+
+// One write to standard output or standard error whose result is not examined: for the reports
+// and the texts of the command line. Safe inside a fault handler.
+void WriteUnexamined(StandardStream stream, std::string_view bytes);
+
+}  // namespace kat
