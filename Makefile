@@ -6,6 +6,8 @@
 #   bench    build-bench/    the benchmarks (Release)
 #   cross-aarch64, cross-arm, cross-s390x   build-<cpu>/   the program, the unit tests and the
 #            number core's fuzz replays for another CPU, run under qemu-user
+#   windows-x64, windows-x86   build-windows-<cpu>/   the native Windows programs and their tests,
+#            run under Wine
 FUZZ_DIR ?= build-fuzz
 TIDY_DIR ?= build-tidy
 JOBS ?= 2
@@ -18,7 +20,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
 	UBSAN_OPTIONS=halt_on_error=1:exitcode=86:print_stacktrace=1
 
 .PHONY: all run build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
-	fuzz-build fuzz style package-check bench soak startup-bench clean cross-test
+	fuzz-build fuzz style package-check bench soak startup-bench clean cross-test windows-test
 
 all: build
 
@@ -45,7 +47,7 @@ package: release
 
 # The whole check: the test suite, the same suite under AddressSanitizer and UBSan, short fuzz
 # runs, the style check, and the package built, checked by lintian and tried.
-test: test-plain test-soft test-asan fuzz-smoke style package-check cross-test
+test: test-plain test-soft test-asan fuzz-smoke style package-check cross-test windows-test
 
 test-plain: build
 	ctest --preset dev
@@ -117,10 +119,25 @@ $(CROSS_TESTS): cross-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 	ctest --preset cross-$*
 	tools/compare_digests.sh $(CROSS_HOST_BUILD)/tests/backend/kat_backend_digest qemu-$* \
 		build-$*/tests/backend/kat_backend_digest $(CROSS_DIGEST_OPERATIONS)
-	KAT_PROGRAM=$(CURDIR)/build-$*/kat KAT_PROGRAM_LAUNCHER=qemu-$* \
+	KAT_PROGRAM=$(CURDIR)/build-$*/kat KAT_FAULT_PROGRAM=$(CURDIR)/build-$*/kat_fault_program \
+		KAT_PROGRAM_LAUNCHER=qemu-$* \
 		$(CROSS_HOST_BUILD)/tests/process/kat_process_tests --gtest_filter=$(CROSS_PROCESS_FILTER)
 	KAT_PROGRAM=$(CURDIR)/build-$*/kat KAT_PROGRAM_LAUNCHER=qemu-$* \
 		$(CROSS_HOST_BUILD)/fuzz/kat_replay_program $(CROSS_REPLAYS)
+
+# The native Windows programs, for x86-64 and 32-bit x86 (mingw-w64, linked statically), and their
+# tests under Wine in a private Wine server: the build's own tests, the x87 digests against the
+# host's, and the end-to-end tests and whole-program replay of the host's build run against kat.exe
+# (tools/windows_test.sh). `make windows-test-x64` and `make windows-test-x86` test one CPU.
+WINDOWS_CPUS = x64 x86
+WINDOWS_TESTS = $(WINDOWS_CPUS:%=windows-test-%)
+.PHONY: $(WINDOWS_TESTS)
+
+windows-test: $(WINDOWS_TESTS)
+
+$(WINDOWS_TESTS): windows-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build)
+	tools/ensure_packages.sh windows
+	tools/windows_test.sh $* $(CROSS_HOST_BUILD) $(CROSS_DIGEST_OPERATIONS)
 
 # Release builds of the number benchmark with each extended backend (the x87 unit and the software
 # one), then one run of each with median figures.
@@ -152,4 +169,4 @@ startup-bench:
 
 clean:
 	rm -rf build build-soft build-release build-asan build-bench build-bench-soft $(FUZZ_DIR) $(TIDY_DIR) \
-		$(CROSS_CPUS:%=build-%)
+		$(CROSS_CPUS:%=build-%) $(WINDOWS_CPUS:%=build-windows-%)

@@ -104,8 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               shown_input.c_str());
     }
   } else if (outcome.exit_status == 1) {
-    static const std::regex kReport(
-        R"(Exception ([A-Za-z]+) in module kat at [0-9A-F]{8}\.\r\n([^\r\n]*)\.\r\n\r\n)");
+    static const std::regex kReport("Exception ([A-Za-z]+) in module " + ProgramModuleName() +
+                                    R"( at [0-9A-F]{8}\.\r\n([^\r\n]*)\.\r\n\r\n)");
     std::smatch match;
     if (!std::regex_match(outcome.err, match, kReport)) {
       Finding("status 1 with the report %s, input %s", Quoted(outcome.err).c_str(),

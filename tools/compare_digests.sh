@@ -30,7 +30,8 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 host() { "$host_program" "$@"; }
-target() { "${launcher[@]+"${launcher[@]}"}" "$target_program" "$@"; }
+# A Windows program writes its lines with CR LF (its C runtime's text mode): only the text counts.
+target() { "${launcher[@]+"${launcher[@]}"}" "$target_program" "$@" | tr -d '\r'; }
 
 # Both sides at once; each must succeed.
 host "$count" > "$work/host" 2> "$work/host.err" &

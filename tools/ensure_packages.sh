@@ -5,6 +5,7 @@
 #   tools/ensure_packages.sh test     what the tests, the style check and the package check need
 #   tools/ensure_packages.sh bench    what the benchmarks need
 #   tools/ensure_packages.sh cross    what the builds for other CPUs and their runs under qemu need
+#   tools/ensure_packages.sh windows  what the Windows builds and their runs under Wine need
 set -euo pipefail
 
 build=(cmake ninja-build g++)
@@ -13,9 +14,13 @@ build=(cmake ninja-build g++)
 cross_only=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user googletest
             libgmp-dev:arm64 libgmp-dev:armhf libgmp-dev:s390x)
 cross=("${build[@]}" "${cross_only[@]}")
+# The mingw-w64 compilers (-posix: GoogleTest needs std::mutex), GoogleTest's sources, and Wine
+# with both loaders: wine64 for the x86-64 build, wine32 (an i386 package) for the x86 build.
+windows_only=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 wine32:i386)
+windows=("${build[@]}" "${windows_only[@]}")
 # The style check configures the benchmarks too, so the test group holds Google Benchmark.
 test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgtest-dev libgmp-dev
-      libbenchmark-dev lintian groff man-db "${cross_only[@]}")
+      libbenchmark-dev lintian groff man-db "${cross_only[@]}" "${windows_only[@]}")
 bench=("${build[@]}" libbenchmark-dev libgmp-dev time)
 
 case "${1:-}" in
@@ -23,8 +28,9 @@ case "${1:-}" in
   test) packages=("${test[@]}") ;;
   bench) packages=("${bench[@]}") ;;
   cross) packages=("${cross[@]}") ;;
+  windows) packages=("${windows[@]}") ;;
   *)
-    echo "usage: $0 build|test|bench|cross" >&2
+    echo "usage: $0 build|test|bench|cross|windows" >&2
     exit 2
     ;;
 esac
@@ -41,7 +47,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   # A package of another architecture needs that architecture added to dpkg, and the C library of
   # that architecture at exactly the version of the machine's own (the two are installed side by
   # side and must match; the newest of one architecture on the mirror can lag behind another's).
-  host_libc=$(dpkg-query -W -f='${Version}' libc6)
+  # Other libraries shared by the two architectures need no pin: apt brings the machine's own copy
+  # to the mirror's version along with the foreign one.
+  host_libc=$(dpkg-query -W -f='${Version}' "libc6:$(dpkg --print-architecture)")
   for package in "${missing[@]}"; do
     [[ $package == *:* ]] || continue
     architecture=${package##*:}
@@ -50,5 +58,6 @@ if [ ${#missing[@]} -gt 0 ]; then
     missing+=("libc6:$architecture=$host_libc")
   done
   $sudo_prefix apt-get update -q
-  $sudo_prefix apt-get install -y -q "${missing[@]}"
+  # Without recommends: wine64 would otherwise pull in wine32:armhf (and an armhf C library).
+  $sudo_prefix apt-get install -y -q --no-install-recommends "${missing[@]}"
 fi

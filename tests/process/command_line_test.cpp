@@ -15,18 +15,29 @@ namespace {
 TEST(CommandLine, VersionIsTheProjectVersion) {
   const ProgramRun run = RunProgram("", {.arguments = {"--version"}});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out, "kat 1.0.0\n");
+  EXPECT_EQ(run.out, "kat 1.0.0" + PlatformLineEnd());
   EXPECT_EQ(run.err, "");
 }
 
-TEST(CommandLine, HelpIsAPolishUsageTextWithLfLineEnds) {
+// The platform's line ends: LF on Linux, CR LF on Windows.
+TEST(CommandLine, HelpIsAPolishUsageTextWithThePlatformsLineEnds) {
   const ProgramRun run = RunProgram("rad\n1\nrad\n\n", {.arguments = {"--help"}});
   EXPECT_EQ(run.exit_status, 0);
   EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.out.rfind("Uzycie: kat\n", 0), 0U) << run.out;
+  const std::string line_end = PlatformLineEnd();
+  EXPECT_EQ(run.out.rfind("Uzycie: kat" + line_end, 0), 0U) << run.out;
   EXPECT_NE(run.out.find("--version"), std::string::npos);
-  EXPECT_EQ(run.out.find('\r'), std::string::npos);  // LF only, and no dialogue
-  EXPECT_EQ(run.out.back(), '\n');
+  EXPECT_TRUE(run.out.ends_with(line_end));
+  std::string lines = run.out;  // every LF ends a line with the line end, and no dialogue
+  std::size_t count = 0;
+  for (std::size_t at = lines.find(line_end); at != std::string::npos;
+       at = lines.find(line_end, at + 1)) {
+    lines.erase(at, line_end.size());
+    lines.insert(at, "|");
+    ++count;
+  }
+  EXPECT_EQ(lines.find_first_of("\r\n"), std::string::npos) << run.out;
+  EXPECT_GT(count, 10U);
   for (const char byte : run.out) EXPECT_LT(static_cast<unsigned char>(byte), 128) << run.out;
 }
 
@@ -52,7 +63,8 @@ TEST(CommandLine, AnythingElseIsRefusedWithStatus2) {
     const ProgramRun run = RunProgram("rad\n1\nrad\n\n", {.arguments = c.arguments});
     EXPECT_EQ(run.exit_status, 2) << c.named;
     EXPECT_EQ(run.out, "") << c.named;
-    EXPECT_EQ(run.err, "kat: niezrozumialy argument '" + c.named + "'; zobacz 'kat --help'\n");
+    EXPECT_EQ(run.err, "kat: niezrozumialy argument '" + c.named + "'; zobacz 'kat --help'" +
+                           PlatformLineEnd());
   }
 }
 
@@ -60,7 +72,7 @@ TEST(CommandLine, FailedWriteOfTheTextsIsReported) {
   for (const char* argument : {"--help", "--version"}) {
     const ProgramRun run = RunProgram("", {.arguments = {argument}, .output = OutputKind::DevFull});
     EXPECT_EQ(run.exit_status, 1) << argument;
-    const std::string head = "Exception EInOutError in module kat at ";
+    const std::string head = "Exception EInOutError in module " + ProgramModuleName() + " at ";
     const std::string tail = ".\r\nDisk full.\r\n\r\n";
     EXPECT_EQ(run.err.rfind(head, 0), 0U) << run.err;
     EXPECT_EQ(run.err.size(), head.size() + 8 + tail.size()) << run.err;

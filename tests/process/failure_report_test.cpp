@@ -45,11 +45,11 @@ void ExpectAddressBetween(const std::string& text, const std::string& start,
       << text;
 }
 
-// Expects `err` to be exactly the report of the class and message in module kat, with a full stop
-// added to the message, and returns its eight-digit address.
+// Expects `err` to be exactly the report of the class and message in the program's module, with a
+// full stop added to the message, and returns its eight-digit address.
 std::string ExpectReport(const std::string& err, const std::string& class_name,
                          const std::string& message) {
-  const std::string head = "Exception " + class_name + " in module kat at ";
+  const std::string head = "Exception " + class_name + " in module " + ProgramModuleName() + " at ";
   std::string address = err.substr(std::min(head.size(), err.size()), kAddressDigits);
   EXPECT_EQ(address.size(), kAddressDigits) << err;
   EXPECT_TRUE(IsUppercaseHex(address)) << address;
@@ -65,6 +65,12 @@ constexpr bool kSanitized = true;
 #else
 constexpr bool kSanitized = false;
 #endif
+
+// The error number of a failed write by the platform: Linux's errno, or the Windows error that
+// Wine gives for it.
+std::string PlatformError(int linux_number, int windows_number) {
+  return "I/O error " + std::to_string(ProgramIsForWindows() ? windows_number : linux_number);
+}
 
 void ExpectFailedRun(const ProgramRun& run) {
   EXPECT_EQ(run.exit_status, 1);
@@ -116,7 +122,10 @@ TEST(FailureReport, SplitOfInfiniteAngleIsInvalidOperation) {
 
 // Where standard output has no reader, only the report is seen (out is null). In the last row the
 // report's own write-out of the pending prompts fails, and its failure replaces the report of the
-// word at the number prompt, so that exactly one report is written.
+// word at the number prompt, so that exactly one report is written. A pipe whose reader has gone
+// fails with EPIPE on Linux, and with 233 (a Linux pipe under Wine) on Windows. A Windows program
+// meets a missing standard handle only from a Windows parent (MissingStandardHandles...): under
+// Wine a descriptor closed by the Linux parent is one of Wine's own.
 TEST(FailureReport, UnusableStreamsAreInOutErrors) {
   struct Case {
     const char* name;
@@ -124,18 +133,22 @@ TEST(FailureReport, UnusableStreamsAreInOutErrors) {
     RunOptions options;
     const char* out;
     std::string message;
+    bool linux_only = false;
   };
+  const std::string gone_reader = PlatformError(32, 233);
   const Case cases[] = {
       {"standard output closed",
        kCompleteDialogue,
        {.output = OutputKind::Closed},
        nullptr,
-       "I/O error 105"},
+       "I/O error 105",
+       true},
       {"standard input closed",
        kCompleteDialogue,
        {.input_closed = true},
        kSourcePrompt.c_str(),
-       "I/O error 104"},
+       "I/O error 104",
+       true},
       {"standard output on a full device",
        kCompleteDialogue,
        {.output = OutputKind::DevFull},
@@ -145,15 +158,16 @@ TEST(FailureReport, UnusableStreamsAreInOutErrors) {
        kCompleteDialogue,
        {.output = OutputKind::ReaderGone},
        nullptr,
-       "I/O error 32"},
+       gone_reader},
       {"report after a word, to a pipe without reader",
        "rad\nabc\n",
        {.output = OutputKind::ReaderGone},
        nullptr,
-       "I/O error 32"},
+       gone_reader},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.linux_only && ProgramIsForWindows()) continue;
     const ProgramRun run = RunProgram(c.input, c.options);
     ExpectFailedRun(run);
     if (c.out != nullptr) {
@@ -163,8 +177,30 @@ TEST(FailureReport, UnusableStreamsAreInOutErrors) {
   }
 }
 
+// A Windows program started by a Windows parent without a standard handle (NULL or
+// INVALID_HANDLE_VALUE): the first statement on a missing output fails with 105, the first read
+// of a missing input with 104. (A Linux program meets closed descriptors, in the test above.)
+TEST(FailureReport, MissingStandardHandlesAreInOutErrors) {
+  if (!ProgramIsForWindows()) GTEST_SKIP() << "a Windows parent's missing handles";
+  for (const char* handle : {"null", "invalid"}) {
+    SCOPED_TRACE(handle);
+    const ProgramRun no_output = RunProgram(
+        kCompleteDialogue, {.program = Program::HandleLauncher, .arguments = {"output", handle}});
+    ExpectFailedRun(no_output);
+    EXPECT_EQ(no_output.out, "");
+    ExpectReport(no_output.err, "EInOutError", "I/O error 105");
+
+    const ProgramRun no_input = RunProgram(
+        kCompleteDialogue, {.program = Program::HandleLauncher, .arguments = {"input", handle}});
+    ExpectFailedRun(no_input);
+    EXPECT_EQ(no_input.out, kSourcePrompt);
+    ExpectReport(no_input.err, "EInOutError", "I/O error 104");
+  }
+}
+
 // A file that takes only the first 128 bytes: the dialogue completes, but its final write-out
-// fails (EFBIG), and that is reported instead of ending with success.
+// fails (EFBIG, which Wine gives a Windows program as 31), and that is reported instead of ending
+// with success.
 TEST(FailureReport, FailedFinalWriteOutIsReported) {
   constexpr long kFirstWriteOut = 128;
   const ProgramRun complete = RunProgram(kCompleteDialogue);
@@ -173,7 +209,7 @@ TEST(FailureReport, FailedFinalWriteOutIsReported) {
       kCompleteDialogue, {.output = OutputKind::File, .file_size_limit = kFirstWriteOut});
   ExpectFailedRun(run);
   EXPECT_EQ(run.out, complete.out.substr(0, kFirstWriteOut));
-  ExpectReport(run.err, "EInOutError", "I/O error 27");
+  ExpectReport(run.err, "EInOutError", PlatformError(27, 31));
 }
 
 // A unit answer is kept up to 64 MiB: a line of exactly that length completes the dialogue, one
@@ -198,6 +234,8 @@ TEST(FailureReport, UnitLineBeyond64MiBExhaustsMemory) {
 // Memory that runs out below the cap is reported the same way.
 TEST(FailureReport, MemoryExhaustedWhileReadingALineIsReported) {
   if (kSanitized) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
+  if (ProgramIsForWindows())
+    GTEST_SKIP() << "an address-space limit applies to Wine itself, which then cannot start";
   constexpr long kAddressSpace = 64L << 20;
   constexpr long kLineLength = 48L << 20;  // below the cap, beyond what the limit leaves
   const ProgramRun run =
@@ -211,6 +249,8 @@ TEST(FailureReport, MemoryExhaustedWhileReadingALineIsReported) {
 // report on standard output.
 TEST(FailureReport, StartUpWithoutMemoryIsRuntimeError203) {
   if (kSanitized) GTEST_SKIP() << "no preloaded library under AddressSanitizer";
+  if (ProgramIsForWindows())
+    GTEST_SKIP() << "a library preloaded by the Linux loader goes into Wine, not into the program";
   const ProgramRun run = RunProgram(kCompleteDialogue, {.preload = KAT_FAILING_NOTHROW_NEW});
   EXPECT_EQ(run.exit_status, 203);
   EXPECT_EQ(run.err, "");
@@ -232,6 +272,9 @@ ProgramRun SignalledAtFirstPrompt(int signal) {
 // in four hexadecimal digits. The waiting instruction lies in the C library, so the module is not
 // the program.
 TEST(FailureReport, FaultSignalsAreReported) {
+  if (ProgramIsForWindows())
+    GTEST_SKIP()
+        << "a signal sent from Linux does not become a Windows fault (see ProcessorFaults)";
   struct Case {
     int signal;
     std::string class_name;
@@ -262,6 +305,8 @@ TEST(FailureReport, FaultSignalsAreReported) {
 }
 
 TEST(FailureReport, InterruptKeepsItsDefault) {
+  if (ProgramIsForWindows())
+    GTEST_SKIP() << "a Linux SIGINT is not the console's Control-C of a Windows program";
   const ProgramRun run = SignalledAtFirstPrompt(SIGINT);
   EXPECT_EQ(run.signal, SIGINT);
   EXPECT_EQ(run.err, "");

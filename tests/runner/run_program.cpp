@@ -138,11 +138,26 @@ void Limit(int resource, long bytes) {
   setrlimit(resource, &limit);
 }
 
-// The command that starts the program: the built program, or the one that KAT_PROGRAM names, behind
-// the words of KAT_PROGRAM_LAUNCHER (separated by spaces) when it is set. So the tests of this
-// machine can run a program built for another processor under its emulator, for example with
-// KAT_PROGRAM=build-aarch64/kat KAT_PROGRAM_LAUNCHER=qemu-aarch64.
-std::vector<std::string> ProgramCommand() {
+// The file of a program: the built one, or the one that the environment variable names. The
+// launcher of a Windows kat.exe lies beside it.
+std::string ProgramFile(Program program) {
+  if (program == Program::HandleLauncher) {
+    const std::string kat = ProgramFile(Program::Kat);
+    return kat.substr(0, kat.rfind('/') + 1) + "kat_handle_launcher.exe";
+  }
+  const bool kat = program == Program::Kat;
+  const char* named = std::getenv(kat ? "KAT_PROGRAM" : "KAT_FAULT_PROGRAM");
+  if (named != nullptr && *named != '\0') return named;
+  return kat ? KAT_BUILT_PROGRAM : KAT_BUILT_FAULT_PROGRAM;
+}
+
+// The command that starts the program: the built program, or the one that KAT_PROGRAM (for the
+// fault program KAT_FAULT_PROGRAM) names, behind the words of KAT_PROGRAM_LAUNCHER (separated by
+// spaces) when it is set. So the tests of this machine can run a program built for another
+// processor or system under its emulator, for example with KAT_PROGRAM=build-aarch64/kat
+// KAT_PROGRAM_LAUNCHER=qemu-aarch64, or KAT_PROGRAM=build-windows-x64/kat.exe
+// KAT_PROGRAM_LAUNCHER=tools/wine_run.sh.
+std::vector<std::string> ProgramCommand(Program program) {
   std::vector<std::string> command;
   const char* launcher = std::getenv("KAT_PROGRAM_LAUNCHER");
   for (std::string_view words = launcher != nullptr ? launcher : ""; !words.empty();) {
@@ -150,8 +165,7 @@ std::vector<std::string> ProgramCommand() {
     if (end > 0) command.emplace_back(words.substr(0, end));
     words.remove_prefix(std::min(end + 1, words.size()));
   }
-  const char* program = std::getenv("KAT_PROGRAM");
-  command.emplace_back(program != nullptr && *program != '\0' ? program : KAT_BUILT_PROGRAM);
+  command.emplace_back(ProgramFile(program));
   return command;
 }
 
@@ -200,7 +214,7 @@ ProgramSession::ProgramSession(const RunOptions& options)
   const Ends in = MakeInput(options);
   const Ends out = MakeOutput(options.output);
   const Ends err = MakePipe();
-  const std::vector<std::string> command = ProgramCommand();
+  const std::vector<std::string> command = ProgramCommand(options.program);
   child_ = fork();
   Check(child_ >= 0, "fork");
   if (child_ == 0) StartProgram(in, out, err, options, command);
@@ -218,12 +232,36 @@ ProgramSession::~ProgramSession() {
   for (int* fd : {&in_, &out_, &err_, &file_}) CloseIfOpen(*fd);
 }
 
+namespace {
+
+// What a terminal shows of the program's bytes. Wine's console, which stands between a Windows
+// program and a terminal, draws the screen with escape sequences of its own: it hides the cursor
+// around every write, and draws a blank at the end of a write as an erase to the end of the line
+// and a step of the cursor. The text shown is the program's.
+std::string Shown(std::string text) {
+  if (!ProgramIsForWindows()) return text;
+  struct Drawing {
+    std::string_view escapes;
+    std::string_view shown;
+  };
+  for (const Drawing& drawing :
+       {Drawing{"\x1B[?25l", ""}, Drawing{"\x1B[?25h", ""}, Drawing{"\x1B[K\x1B[1C", " "}}) {
+    for (std::size_t at = text.find(drawing.escapes); at != std::string::npos;
+         at = text.find(drawing.escapes, at + drawing.shown.size())) {
+      text.replace(at, drawing.escapes.size(), drawing.shown);
+    }
+  }
+  return text;
+}
+
+}  // namespace
+
 std::string ProgramSession::ReadScreen(std::string_view expected) {
   const std::size_t start = shown_;
-  while (out_ >= 0 && run_.out.size() - start < expected.size() && Step()) {
+  while (out_ >= 0 && Shown(run_.out.substr(start)).size() < expected.size() && Step()) {
   }
   shown_ = run_.out.size();
-  return run_.out.substr(start);
+  return Shown(run_.out.substr(start));
 }
 
 void ProgramSession::Type(std::string_view bytes) {
@@ -317,5 +355,14 @@ void ProgramSession::Wait() {
 ProgramRun RunProgram(std::string_view input, const RunOptions& options) {
   return ProgramSession(options).Finish(input);
 }
+
+bool ProgramIsForWindows() { return ProgramFile(Program::Kat).ends_with(".exe"); }
+
+std::string ProgramModuleName(Program program) {
+  const std::string file = ProgramFile(program);
+  return file.substr(file.rfind('/') + 1);
+}
+
+std::string PlatformLineEnd() { return ProgramIsForWindows() ? "\r\n" : "\n"; }
 
 }  // namespace kat

@@ -33,7 +33,13 @@ enum class OutputKind {
   File,        // a regular file (in memory); ProgramRun::out is its content after the run
 };
 
+// The programs that the runner starts: kat itself, the test program that raises each processor
+// fault on request (tests/faults/), or, for a Windows kat.exe, the launcher beside it that starts
+// it with a standard handle missing (tests/launcher/).
+enum class Program { Kat, FaultProgram, HandleLauncher };
+
 struct RunOptions {
+  Program program = Program::Kat;
   std::vector<std::string> arguments{};  // the command-line arguments behind the program's name
   OutputKind output = OutputKind::Pipe;
   bool input_closed = false;  // descriptor 0 closed
@@ -89,5 +95,15 @@ class ProgramSession {
 
 // The whole run on the input at once.
 ProgramRun RunProgram(std::string_view input, const RunOptions& options = {});
+
+// Whether the program under test is a Windows program (a .exe, run under Wine): the tests that
+// depend on the platform ask this.
+bool ProgramIsForWindows();
+
+// The name that a program's failure reports give as its module: its file name.
+std::string ProgramModuleName(Program program = Program::Kat);
+
+// The line end of the command-line texts: the platform's own.
+std::string PlatformLineEnd();
 
 }  // namespace kat

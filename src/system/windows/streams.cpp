@@ -1,0 +1,83 @@
+#include <windows.h>
+
+#include <algorithm>
+
+#include "system/windows/error_codes.h"
+#include "system/windows/handle_streams.h"
+
+namespace kat {
+
+namespace {
+
+// The largest piece that one ReadFile or WriteFile takes.
+constexpr std::size_t kMaxTransfer = 0x7FFFFFFF;
+
+// The standard handle, or nullptr when the process has none.
+HANDLE StandardHandle(std::uint32_t selector) {
+  HANDLE handle = GetStdHandle(selector);
+  return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
+}
+
+constinit HandleInput StandardInputHandle{STD_INPUT_HANDLE};
+constinit HandleOutput StandardOutputHandle{STD_OUTPUT_HANDLE};
+
+}  // namespace
+
+bool HandleInput::Attach() {
+  handle_ = StandardHandle(selector_);
+  return handle_ != nullptr;
+}
+
+StreamRead HandleInput::Read(unsigned char* buffer, std::size_t capacity) {
+  DWORD received = 0;
+  const DWORD asked = static_cast<DWORD>(std::min(capacity, kMaxTransfer));
+  if (!ReadFile(handle_, buffer, asked, &received, nullptr)) {
+    const DWORD error = GetLastError();
+    if (error == ERROR_BROKEN_PIPE) return {0, 0};
+    return {0, IoCodeOfWindowsError(error)};
+  }
+  return {received, 0};
+}
+
+DeviceKind HandleOutput::Open() {
+  handle_ = StandardHandle(selector_);
+  if (handle_ == nullptr) return DeviceKind::Unidentifiable;
+  switch (GetFileType(handle_)) {
+    case FILE_TYPE_CHAR:
+      return DeviceKind::Character;
+    case FILE_TYPE_DISK:
+    case FILE_TYPE_PIPE:
+    case FILE_TYPE_REMOTE:
+      return DeviceKind::Other;
+    default:
+      return DeviceKind::Unidentifiable;
+  }
+}
+
+// A partial write is continued; only a failed call stops it.
+IoCode HandleOutput::Write(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    DWORD written = 0;
+    const DWORD piece = static_cast<DWORD>(std::min(count, kMaxTransfer));
+    if (!WriteFile(handle_, bytes, piece, &written, nullptr)) {
+      return IoCodeOfWindowsError(GetLastError());
+    }
+    bytes += written;
+    count -= written;
+  }
+  return 0;
+}
+
+InputStream& StandardInputStream() { return StandardInputHandle; }
+
+OutputStream& StandardOutputStream() { return StandardOutputHandle; }
+
+void WriteUnexamined(StandardStream stream, std::string_view bytes) {
+  HANDLE handle =
+      StandardHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  if (handle == nullptr) return;
+  DWORD written = 0;
+  WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+}
+
+}  // namespace kat

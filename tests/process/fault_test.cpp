@@ -1,0 +1,73 @@
+// Every processor fault of the fault program, raised for real in a process of its own and reported
+// as kat reports it: the class, the message, the module and an eight-digit address on standard
+// error, nothing on standard output, status 1. On every platform, a stack overflow included.
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+
+namespace kat {
+
+namespace {
+
+std::vector<std::string> ListedFaults() {
+  const ProgramRun list =
+      RunProgram("", {.program = Program::FaultProgram, .arguments = {"--list"}});
+  std::vector<std::string> names;
+  for (std::size_t start = 0; start < list.out.size();) {
+    const std::size_t end = list.out.find('\n', start);
+    names.push_back(list.out.substr(start, end - start));
+    start = end + 1;
+  }
+  return names;
+}
+
+struct FaultCase {
+  std::string name;
+  std::string class_name;
+  std::string message_start;  // the message is this, or begins with it and ends with message_end
+  std::string message_end;
+};
+
+TEST(ProcessorFaults, EachFaultIsReportedWithItsClassAndMessage) {
+  const std::string module = ProgramModuleName(Program::FaultProgram);
+  const std::string in_module = " in module '" + module + "'. ";
+  const FaultCase cases[] = {
+      {"read", "EAccessViolation", "Access violation at address ",
+       in_module + "Read of address 00000010"},
+      {"write", "EAccessViolation", "Access violation at address ",
+       in_module + "Write of address 00000010"},
+      {"stack", "EStackOverflow", "Stack overflow", ""},
+      {"divide", "EDivByZero", "Division by zero", ""},
+      {"x87-overflow", "EOverflow", "Floating point overflow", ""},
+      {"x87-invalid", "EInvalidOp", "Invalid floating point operation", ""},
+  };
+  const std::vector<std::string> listed = ListedFaults();
+  ASSERT_GE(listed.size(), 3U);
+  for (const std::string& name : listed) {
+    SCOPED_TRACE(name);
+    const FaultCase* fault = nullptr;
+    for (const FaultCase& c : cases) {
+      if (c.name == name) fault = &c;
+    }
+    ASSERT_NE(fault, nullptr);
+    const ProgramRun run = RunProgram("", {.program = Program::FaultProgram, .arguments = {name}});
+    EXPECT_EQ(run.exit_status, 1);
+    EXPECT_EQ(run.out, "");
+    const std::string head = "Exception " + fault->class_name + " in module " + module + " at ";
+    ASSERT_EQ(run.err.rfind(head, 0), 0U) << run.err;
+    const std::string address = run.err.substr(head.size(), 8);
+    EXPECT_EQ(address.find_first_not_of("0123456789ABCDEF"), std::string::npos) << run.err;
+    const std::string message = run.err.substr(std::min(head.size() + 11, run.err.size()));
+    EXPECT_EQ(run.err.substr(head.size() + 8, 3), ".\r\n") << run.err;
+    EXPECT_EQ(message.rfind(fault->message_start, 0), 0U) << message;
+    EXPECT_TRUE(message.ends_with(fault->message_end + ".\r\n\r\n")) << message;
+    EXPECT_EQ(message.find("\r\n"), message.size() - 4) << message;
+  }
+}
+
+}  // namespace
+
+}  // namespace kat

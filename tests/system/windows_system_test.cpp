@@ -1,0 +1,154 @@
+// The Windows backend of the operating-system boundary: the mapping of error numbers, the standard
+// handles read and written through real pipes, the lookup of loaded images and the conversion of
+// report text to the console's code page.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "failure/io_failure.h"
+#include "system/images.h"
+#include "system/process.h"
+#include "system/windows/error_codes.h"
+#include "system/windows/handle_streams.h"
+
+namespace kat {
+
+namespace {
+
+std::string MessageOf(IoCode code) { return std::string(MakeIoFailure(code, nullptr).Message()); }
+
+TEST(WindowsErrorCodes, ErrorNumbersGiveTheirMessages) {
+  struct Case {
+    std::uint32_t error_number;
+    std::string message;
+  };
+  const Case cases[] = {
+      {ERROR_FILE_NOT_FOUND, "File not found"},
+      {ERROR_PATH_NOT_FOUND, "Invalid filename"},
+      {ERROR_TOO_MANY_OPEN_FILES, "Too many open files"},
+      {ERROR_ACCESS_DENIED, "File access denied"},
+      {ERROR_DISK_FULL, "Disk full"},
+      {ERROR_HANDLE_DISK_FULL, "Disk full"},
+      {ERROR_NO_DATA, "I/O error 232"},
+      {ERROR_BROKEN_PIPE, "I/O error 109"},
+      {ERROR_INVALID_HANDLE, "I/O error 6"},
+      {106, "I/O error 106"},  // never taken for one of the program's own codes
+      {0xC000001D, "I/O error 3221225501"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MessageOf(IoCodeOfWindowsError(c.error_number)), c.message) << c.error_number;
+  }
+}
+
+// A pipe put in place of a standard handle for the time of a test.
+class StandardPipe {
+ public:
+  explicit StandardPipe(DWORD selector) : selector_(selector), saved_(GetStdHandle(selector)) {
+    EXPECT_TRUE(CreatePipe(&reader_, &writer_, nullptr, 0));
+  }
+  ~StandardPipe() {
+    SetStdHandle(selector_, saved_);
+    CloseReader();
+    CloseWriter();
+  }
+  StandardPipe(const StandardPipe&) = delete;
+  StandardPipe& operator=(const StandardPipe&) = delete;
+
+  HANDLE Reader() const { return reader_; }
+  HANDLE Writer() const { return writer_; }
+  void CloseReader() { Close(reader_); }
+  void CloseWriter() { Close(writer_); }
+
+ private:
+  static void Close(HANDLE& handle) {
+    if (handle != nullptr) CloseHandle(handle);
+    handle = nullptr;
+  }
+
+  DWORD selector_;
+  HANDLE saved_;
+  HANDLE reader_ = nullptr;
+  HANDLE writer_ = nullptr;
+};
+
+// A pipe whose Windows writer has gone ends with the broken pipe, which is the end of the stream.
+TEST(HandleStreams, InputReadsAPipeUntilItsWriterHasGone) {
+  StandardPipe pipe(STD_INPUT_HANDLE);
+  SetStdHandle(STD_INPUT_HANDLE, pipe.Reader());
+  DWORD written = 0;
+  ASSERT_TRUE(WriteFile(pipe.Writer(), "rad\n", 4, &written, nullptr));
+  pipe.CloseWriter();
+  HandleInput input(STD_INPUT_HANDLE);
+  ASSERT_TRUE(input.Attach());
+  unsigned char buffer[8];
+  const StreamRead first = input.Read(buffer, sizeof buffer);
+  EXPECT_EQ(first.count, 4U);
+  EXPECT_EQ(first.failure, 0);
+  const StreamRead end = input.Read(buffer, sizeof buffer);
+  EXPECT_EQ(end.count, 0U);
+  EXPECT_EQ(end.failure, 0);
+}
+
+TEST(HandleStreams, MissingHandlesCannotBeUsed) {
+  const HANDLE saved_input = GetStdHandle(STD_INPUT_HANDLE);
+  const HANDLE saved_output = GetStdHandle(STD_OUTPUT_HANDLE);
+  for (const HANDLE missing : {static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE}) {
+    SetStdHandle(STD_INPUT_HANDLE, missing);
+    SetStdHandle(STD_OUTPUT_HANDLE, missing);
+    EXPECT_FALSE(HandleInput(STD_INPUT_HANDLE).Attach());
+    EXPECT_EQ(HandleOutput(STD_OUTPUT_HANDLE).Open(), DeviceKind::Unidentifiable);
+  }
+  SetStdHandle(STD_INPUT_HANDLE, saved_input);
+  SetStdHandle(STD_OUTPUT_HANDLE, saved_output);
+}
+
+// A pipe is written in pieces; once its reader has gone, a write fails with 232.
+TEST(HandleStreams, OutputToAPipeAndToAPipeWithoutReader) {
+  StandardPipe pipe(STD_OUTPUT_HANDLE);
+  SetStdHandle(STD_OUTPUT_HANDLE, pipe.Writer());
+  HandleOutput output(STD_OUTPUT_HANDLE);
+  EXPECT_EQ(output.Open(), DeviceKind::Other);
+  EXPECT_EQ(output.Write("abc", 3), 0);
+  char buffer[8];
+  DWORD received = 0;
+  ASSERT_TRUE(ReadFile(pipe.Reader(), buffer, sizeof buffer, &received, nullptr));
+  EXPECT_EQ(std::string(buffer, received), "abc");
+  pipe.CloseReader();
+  EXPECT_EQ(output.Write("abc", 3), TaggedPlatformError(ERROR_NO_DATA));
+}
+
+const void* CodeAddress() { return reinterpret_cast<const void*>(&CodeAddress); }
+
+TEST(LoadedImages, LocateGivesTheModuleAndItsBase) {
+  RecordLoadedImages();
+  ImageLocation image;
+  ASSERT_TRUE(LocateImage(CodeAddress(), image));
+  EXPECT_EQ(image.base, reinterpret_cast<std::uintptr_t>(GetModuleHandleA(nullptr)));
+  EXPECT_EQ(image.name.View(), "kat_system_tests.exe");
+  EXPECT_EQ(ProgramName(), "kat_system_tests.exe");
+  // An address in a system library names that library.
+  ASSERT_TRUE(LocateImage(reinterpret_cast<const void*>(&GetStdHandle), image));
+  EXPECT_EQ(image.base, reinterpret_cast<std::uintptr_t>(GetModuleHandleA("kernel32.dll")));
+  // Memory that is not committed is in no image.
+  EXPECT_FALSE(LocateImage(reinterpret_cast<const void*>(0x1000), image));
+}
+
+// With the ANSI code page 1252 and the OEM code page 437 (Wine under LANG=C.UTF-8), the "é" of
+// code page 1252 (E9) is 82 in code page 437; ASCII is left as it is.
+TEST(ConsoleCharacters, ReportTextIsConvertedToTheOemCodePage) {
+  char ascii[] = "Exception EOverflow in module kat.exe at 00001234.\r\n";
+  const std::string before = ascii;
+  ConvertToConsoleCharacters(ascii, before.size());
+  EXPECT_EQ(ascii, before);
+  if (GetACP() != 1252 || GetOEMCP() != 437) GTEST_SKIP() << "other code pages";
+  char text[] = "kat\xE9.exe";
+  ConvertToConsoleCharacters(text, sizeof text - 1);
+  EXPECT_EQ(std::string(text), "kat\x82.exe");
+}
+
+}  // namespace
+
+}  // namespace kat

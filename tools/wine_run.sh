@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Runs a Windows program of the Windows builds under Wine: the emulator that ctest and
+# gtest_discover_tests put before each executable (CMAKE_CROSSCOMPILING_EMULATOR).
+#
+#   tools/wine_run.sh [--prefix DIR] program.exe [args...]
+#
+# The Wine prefix is $WINEPREFIX when set (tools/wine_session.sh exports it), otherwise DIR; with
+# neither the run is refused rather than falling back on ~/.wine. Standard input, output and error
+# and the exit status are the program's own: the script ends by exec'ing Wine's loader.
+#
+# Runs are fast only with the prefix's server already running (see tools/wine_session.sh).
+set -euo pipefail
+
+prefix=""
+if [ "${1:-}" = --prefix ] && [ $# -ge 2 ]; then
+  prefix=$2
+  shift 2
+fi
+if [ $# -lt 1 ]; then
+  echo "usage: $0 [--prefix DIR] program.exe [args...]" >&2
+  exit 2
+fi
+export WINEPREFIX=${WINEPREFIX:-$prefix}
+if [ -z "$WINEPREFIX" ]; then
+  echo "$0: no Wine prefix: set WINEPREFIX or pass --prefix DIR" >&2
+  exit 2
+fi
+
+# Debian's loaders are not on PATH; the program's PE header tells which one it needs. The header's
+# offset is stored at 0x3c, and its machine field follows the "PE\0\0" signature. One od reads the
+# first KiB as numbers (each extra process costs about 10 ms a run).
+loader=/usr/lib/wine/wine64
+read -r -d '' -a bytes < <(od -An -v -t u1 -N 1024 -- "$1" 2>/dev/null) || true
+if [ ${#bytes[@]} -ge 64 ]; then
+  pe=$((bytes[60] + 256 * bytes[61]))
+  if [ $((pe + 5)) -lt ${#bytes[@]} ] && [ "${bytes[pe]}${bytes[pe + 1]}" = 8069 ] &&
+    [ $((bytes[pe + 4] + 256 * bytes[pe + 5])) -eq $((0x14c)) ]; then  # IMAGE_FILE_MACHINE_I386
+    loader=/usr/lib/wine/wine
+  fi
+fi
+
+# No debugging messages on standard error, and no winedbg for a fault the program does not handle
+# (it would wait for input); the fault shows in the exit status instead.
+export WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
+exec "$loader" "$@"
