@@ -20,7 +20,8 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
 	UBSAN_OPTIONS=halt_on_error=1:exitcode=86:print_stacktrace=1
 
 .PHONY: all run build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
-	fuzz-build fuzz style package-check bench soak startup-bench clean cross-test windows-test
+	fuzz-build fuzz style package-check bench soak startup-bench clean cross-test windows-test \
+	windows-package
 
 all: build
 
@@ -41,9 +42,17 @@ release:
 	cmake --preset release
 	cmake --build --preset release
 
-# The Debian package, in build-release/.
-package: release
+# The Debian package, in build-release/, and the Windows ZIP packages, in build-windows-<cpu>/.
+package: release windows-package
 	cd build-release && cpack --config CPackConfig.cmake
+
+windows-package:
+	tools/ensure_packages.sh windows
+	for cpu in $(WINDOWS_CPUS); do \
+		cmake --preset windows-$$cpu && \
+		cmake --build --preset windows-$$cpu --target kat kat_windows_docs && \
+		(cd build-windows-$$cpu && cpack --config CPackConfig.cmake) || exit 1; \
+	done
 
 # The whole check: the test suite, the same suite under AddressSanitizer and UBSan, short fuzz
 # runs, the style check, and the package built, checked by lintian and tried.
@@ -88,6 +97,9 @@ style:
 
 package-check: package
 	tools/check_package.sh build-release
+	for cpu in $(WINDOWS_CPUS); do \
+		tools/check_windows_package.sh build-windows-$$cpu build-release/kat || exit 1; \
+	done
 
 # The other CPUs, built with Debian's cross compilers and run under qemu-user. For each, the cross
 # preset builds the program, the unit tests and the number core's fuzz replays, its test preset runs

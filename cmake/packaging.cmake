@@ -1,4 +1,9 @@
-# What `cmake --install` puts where, and the Debian package that CPack makes of it.
+# What `cmake --install` puts where, and the Debian package that CPack makes of it; for Windows
+# the ZIP package of cmake/packaging_windows.cmake instead.
+if(WIN32)
+  include(${CMAKE_CURRENT_LIST_DIR}/packaging_windows.cmake)
+  return()
+endif()
 include(GNUInstallDirs)
 
 install(TARGETS kat RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

@@ -14,9 +14,11 @@ build=(cmake ninja-build g++)
 cross_only=(g++-aarch64-linux-gnu g++-arm-linux-gnueabihf g++-s390x-linux-gnu qemu-user googletest
             libgmp-dev:arm64 libgmp-dev:armhf libgmp-dev:s390x)
 cross=("${build[@]}" "${cross_only[@]}")
-# The mingw-w64 compilers (-posix: GoogleTest needs std::mutex), GoogleTest's sources, and Wine
-# with both loaders: wine64 for the x86-64 build, wine32 (an i386 package) for the x86 build.
-windows_only=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 wine32:i386)
+# The mingw-w64 compilers (-posix: GoogleTest needs std::mutex), GoogleTest's sources, Wine with
+# both loaders (wine64 for the x86-64 build, wine32, an i386 package, for the x86 build), groff for
+# the manual pages as text in the ZIP packages, and unzip to check them.
+windows_only=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 wine32:i386
+              groff unzip)
 windows=("${build[@]}" "${windows_only[@]}")
 # The style check configures the benchmarks too, so the test group holds Google Benchmark.
 test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgtest-dev libgmp-dev

@@ -27,8 +27,9 @@ constexpr int kNoFaultStatus = 3;
 volatile int Zero = 0;
 volatile int One = 1;
 volatile bool KeepRecursing = true;
-// Nothing is ever mapped at the lowest page of a process.
-volatile std::uintptr_t UnmappedAddress = 0x10;
+// Nothing is ever mapped in the lowest 64 KiB of a process. The address is that of a page, since
+// some processors (s390x) tell only the page of a failed access.
+volatile std::uintptr_t UnmappedAddress = 0x1000;
 
 volatile int* UnmappedInteger() {
   return reinterpret_cast<volatile int*>(UnmappedAddress);  // NOLINT(performance-no-int-to-ptr)

@@ -1,7 +1,9 @@
 // Every processor fault of the fault program, raised for real in a process of its own and reported
 // as kat reports it: the class, the message, the module and an eight-digit address on standard
 // error, nothing on standard output, status 1. On every platform, a stack overflow included.
+#include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -31,14 +33,21 @@ struct FaultCase {
   std::string message_end;
 };
 
+// Under qemu-user the signal context has no record of whether a failed access was a write (and the
+// s390x kernel keeps none at all), so a write is reported as a read there.
+bool WriteIsTold() {
+  const char* launcher = std::getenv("KAT_PROGRAM_LAUNCHER");
+  return launcher == nullptr || std::string_view(launcher).find("qemu") == std::string_view::npos;
+}
+
 TEST(ProcessorFaults, EachFaultIsReportedWithItsClassAndMessage) {
   const std::string module = ProgramModuleName(Program::FaultProgram);
   const std::string in_module = " in module '" + module + "'. ";
   const FaultCase cases[] = {
       {"read", "EAccessViolation", "Access violation at address ",
-       in_module + "Read of address 00000010"},
+       in_module + "Read of address 00001000"},
       {"write", "EAccessViolation", "Access violation at address ",
-       in_module + "Write of address 00000010"},
+       in_module + (WriteIsTold() ? "Write" : "Read") + " of address 00001000"},
       {"stack", "EStackOverflow", "Stack overflow", ""},
       {"divide", "EDivByZero", "Division by zero", ""},
       {"x87-overflow", "EOverflow", "Floating point overflow", ""},

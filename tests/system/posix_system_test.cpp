@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "failure/io_failure.h"
+#include "stream_checks.h"
 #include "system/images.h"
 #include "system/posix/descriptor_streams.h"
 #include "system/posix/error_codes.h"
@@ -148,14 +149,7 @@ TEST(DescriptorStreams, InputReadsAPipeUntilItsEnd) {
   ASSERT_EQ(write(pipe.Writer(), "rad\n", 4), 4);
   pipe.CloseWriter();
   DescriptorInput input(pipe.Reader());
-  ASSERT_TRUE(input.Attach());
-  unsigned char buffer[8];
-  const StreamRead first = input.Read(buffer, sizeof buffer);
-  EXPECT_EQ(first.count, 4U);
-  EXPECT_EQ(first.failure, 0);
-  const StreamRead end = input.Read(buffer, sizeof buffer);
-  EXPECT_EQ(end.count, 0U);
-  EXPECT_EQ(end.failure, 0);
+  ExpectBytesThenEnd(input, "rad\n");
 }
 
 TEST(DescriptorStreams, ClosedOrUnreadableInput) {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "failure/io_failure.h"
+#include "stream_checks.h"
 #include "system/images.h"
 #include "system/process.h"
 #include "system/windows/error_codes.h"
@@ -82,14 +83,7 @@ TEST(HandleStreams, InputReadsAPipeUntilItsWriterHasGone) {
   ASSERT_TRUE(WriteFile(pipe.Writer(), "rad\n", 4, &written, nullptr));
   pipe.CloseWriter();
   HandleInput input(STD_INPUT_HANDLE);
-  ASSERT_TRUE(input.Attach());
-  unsigned char buffer[8];
-  const StreamRead first = input.Read(buffer, sizeof buffer);
-  EXPECT_EQ(first.count, 4U);
-  EXPECT_EQ(first.failure, 0);
-  const StreamRead end = input.Read(buffer, sizeof buffer);
-  EXPECT_EQ(end.count, 0U);
-  EXPECT_EQ(end.failure, 0);
+  ExpectBytesThenEnd(input, "rad\n");
 }
 
 TEST(HandleStreams, MissingHandlesCannotBeUsed) {

@@ -31,7 +31,7 @@ bool HandleInput::Attach() {
 StreamRead HandleInput::Read(unsigned char* buffer, std::size_t capacity) {
   DWORD received = 0;
   const DWORD asked = static_cast<DWORD>(std::min(capacity, kMaxTransfer));
-  if (!ReadFile(handle_, buffer, asked, &received, nullptr)) {
+  if (ReadFile(handle_, buffer, asked, &received, nullptr) == FALSE) {
     const DWORD error = GetLastError();
     if (error == ERROR_BROKEN_PIPE) return {0, 0};
     return {0, IoCodeOfWindowsError(error)};
@@ -59,7 +59,7 @@ IoCode HandleOutput::Write(const char* bytes, std::size_t count) {
   while (count > 0) {
     DWORD written = 0;
     const DWORD piece = static_cast<DWORD>(std::min(count, kMaxTransfer));
-    if (!WriteFile(handle_, bytes, piece, &written, nullptr)) {
+    if (WriteFile(handle_, bytes, piece, &written, nullptr) == FALSE) {
       return IoCodeOfWindowsError(GetLastError());
     }
     bytes += written;
