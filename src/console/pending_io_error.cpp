@@ -1,5 +1,6 @@
 #include "console/pending_io_error.h"
 
+#include "failure/failure_point.h"
 #include "failure/io_failure.h"
 
 namespace kat {
@@ -12,8 +13,8 @@ IoCode TakePendingIoError() {
   return code;
 }
 
-// Not inlined, so that the return address is the point just behind the check in its caller.
-[[gnu::noinline]] void CheckPendingIoError() {
+// Its return address, the point just behind the check in its caller, is the failure address.
+KAT_FAILURE_POINT void CheckPendingIoError() {
   if (PendingIoError == 0) return;
   throw MakeIoFailure(TakePendingIoError(), __builtin_return_address(0));
 }

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "failure/failure_messages.h"
+#include "failure/failure_point.h"
 #include "failure/fallback.h"
 
 namespace kat {
@@ -18,7 +19,7 @@ ReusableFailures Reusable;
 
 }  // namespace
 
-[[gnu::noinline]] void MakeReusableFailures() {
+KAT_FAILURE_POINT void MakeReusableFailures() {
   Reusable.out_of_memory = new (std::nothrow) EOutOfMemory(kOutOfMemoryMessage, nullptr);
   Reusable.invalid_pointer = new (std::nothrow) EInvalidPointer(kInvalidPointerMessage, nullptr);
   if (Reusable.out_of_memory == nullptr || Reusable.invalid_pointer == nullptr) {
@@ -35,8 +36,7 @@ EOutOfMemory OutOfMemoryFailure(const void* failure_address) {
   return failure;
 }
 
-// Not inlined, so that the return address is the point just behind the call in the code that
-// ran out of memory.
-[[gnu::noinline]] void RaiseOutOfMemory() { throw OutOfMemoryFailure(__builtin_return_address(0)); }
+// The return address is the point just behind the call in the code that ran out of memory.
+KAT_FAILURE_POINT void RaiseOutOfMemory() { throw OutOfMemoryFailure(__builtin_return_address(0)); }
 
 }  // namespace kat

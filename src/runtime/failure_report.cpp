@@ -4,6 +4,7 @@
 
 #include "console/console_writer.h"
 #include "console/pending_io_error.h"
+#include "failure/failure_point.h"
 #include "failure/io_failure.h"
 #include "failure/text_builder.h"
 #include "runtime/processor.h"
@@ -44,9 +45,8 @@ std::string_view FullStopFor(std::string_view message) {
 // Writes out the dialogue's pending output before the report. When that fails, the report of the
 // write-out's EInOutError replaces the given one, and the failure being reported is dropped. The
 // failed write-out has dropped the pending bytes, so a second one would write nothing: at most one
-// report replaces another. Not inlined, so that the replacing failure's address lies in the
-// reporting code.
-[[gnu::noinline]] void WriteOutPendingOutput(FailureReport& report) {
+// report replaces another. The replacing failure's address lies in the reporting code.
+KAT_FAILURE_POINT void WriteOutPendingOutput(FailureReport& report) {
   StandardOutput.FlushPending();
   if (PendingIoError != 0) {
     report = BuildFailureReport(MakeIoFailure(TakePendingIoError(), __builtin_return_address(0)));

@@ -3,15 +3,16 @@
 #include <exception>
 #include <new>
 
+#include "failure/failure_point.h"
 #include "failure/fallback.h"
 #include "failure/memory_failure.h"
 #include "runtime/failure_report.h"
 
 namespace kat {
 
-// Not inlined, so that its return address, the failure address of what is not a failure object,
-// lies in the handler's caller.
-[[gnu::noinline]] void ReportCurrentException() {
+// Its return address, the failure address of what is not a failure object, lies in the handler's
+// caller.
+KAT_FAILURE_POINT void ReportCurrentException() {
   const void* const failure_address = __builtin_return_address(0);
   if (std::current_exception() == nullptr)
     TakeFallback(kUnhandledFailureRuntimeError, failure_address);
