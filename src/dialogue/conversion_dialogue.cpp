@@ -1,6 +1,8 @@
 #include "dialogue/conversion_dialogue.h"
 
+#include <cstddef>
 #include <string_view>
+#include <utility>
 
 #include "console/console_reader.h"
 #include "console/console_writer.h"
@@ -8,6 +10,7 @@
 #include "dialogue/conversion_result.h"
 #include "dialogue/dialogue_answers.h"
 #include "dialogue/unit_codes.h"
+#include "failure/failure_point.h"
 
 namespace kat {
 
@@ -21,33 +24,52 @@ constexpr std::string_view kSecondsPrompt = "Podaj ilosc pelnych sekund";
 constexpr std::string_view kTargetPrompt = "Wybierz nowa jednostke kata (rad/g/st)";
 constexpr std::string_view kResultLabel = "Wartosc kata: ";
 constexpr std::string_view kClosingPrompt = "*Nacisnij Enter, aby wyjsc z programu*";
-constexpr int kLineBreaksAfterResult = 9;
+constexpr std::size_t kLineBreaksAfterResult = 9;
 
-// The console statements of the dialogue. The I/O check follows each of them at its call site,
-// so that every statement has a failure address of its own.
+// The console statements of the dialogue, each followed by its I/O check. They are inlined into
+// the dialogue, so that every statement keeps a failure address of its own.
 
-void WriteLine(std::string_view text) {
+KAT_INLINED_INTO_CALLER void WriteLine(std::string_view text) {
   StandardOutput.WriteText(text);
   StandardOutput.EndLine();
+  CheckPendingIoError();
 }
 
-void WriteWithoutLineBreak(std::string_view text) {
+KAT_INLINED_INTO_CALLER void WriteWithoutLineBreak(std::string_view text) {
   StandardOutput.WriteText(text);
   StandardOutput.EndWrite();
+  CheckPendingIoError();
 }
 
-void WriteBlankLine() { StandardOutput.EndLine(); }
+KAT_INLINED_INTO_CALLER void WriteBlankLine() {
+  StandardOutput.EndLine();
+  CheckPendingIoError();
+}
 
-void ReadUnit(UnitCode& unit) {
+// One statement per line break, written out one after another rather than in a loop, so that each
+// has an address of its own.
+template <std::size_t... Statements>
+KAT_INLINED_INTO_CALLER void WriteBlankLines(std::index_sequence<Statements...> /*statements*/) {
+  ((static_cast<void>(Statements), WriteBlankLine()), ...);
+}
+
+KAT_INLINED_INTO_CALLER void ReadUnit(UnitCode& unit) {
   StandardInput.ReadText(unit);
   StandardInput.SkipLine();
+  CheckPendingIoError();
 }
 
 // The number is stored (rounded to a double) before the rest of its line is skipped, so an
 // overflow at the store ends the run before anything more is read.
-void ReadAngle(AngleValue& angle) {
+KAT_INLINED_INTO_CALLER void ReadAngle(AngleValue& angle) {
   angle = StoreAngle(StandardInput.ReadReal());
   StandardInput.SkipLine();
+  CheckPendingIoError();
+}
+
+KAT_INLINED_INTO_CALLER void WaitForEnter() {
+  StandardInput.SkipLine();
+  CheckPendingIoError();
 }
 
 }  // namespace
@@ -56,55 +78,33 @@ void RunConversionDialogue() {
   DialogueAnswers answers;
 
   WriteLine(kSourcePrompt);
-  CheckPendingIoError();
   ReadUnit(answers.source_unit);
-  CheckPendingIoError();
   WriteBlankLine();
-  CheckPendingIoError();
 
   if (answers.source_unit == kDegrees) {
     WriteLine(kDegreesPrompt);
-    CheckPendingIoError();
     ReadAngle(answers.degrees_input);
-    CheckPendingIoError();
     WriteLine(kMinutesPrompt);
-    CheckPendingIoError();
     ReadAngle(answers.minutes_input);
-    CheckPendingIoError();
     WriteLine(kSecondsPrompt);
-    CheckPendingIoError();
     ReadAngle(answers.seconds_input);
-    CheckPendingIoError();
   } else {
     WriteLine(kAnglePrompt);
-    CheckPendingIoError();
     ReadAngle(answers.angle_input);
-    CheckPendingIoError();
     WriteBlankLine();
-    CheckPendingIoError();
   }
 
   WriteLine(kTargetPrompt);
-  CheckPendingIoError();
   ReadUnit(answers.target_unit);
-  CheckPendingIoError();
   WriteBlankLine();
-  CheckPendingIoError();
   WriteBlankLine();
-  CheckPendingIoError();
 
   WriteWithoutLineBreak(kResultLabel);
-  CheckPendingIoError();
   WriteConversionResult(answers);
-  for (int i = 0; i < kLineBreaksAfterResult; ++i) {
-    WriteBlankLine();
-    CheckPendingIoError();
-  }
+  WriteBlankLines(std::make_index_sequence<kLineBreaksAfterResult>());
 
   WriteWithoutLineBreak(kClosingPrompt);
-  CheckPendingIoError();
-  StandardInput.SkipLine();
-  CheckPendingIoError();
+  WaitForEnter();
 }
 
 }  // namespace kat

@@ -4,6 +4,7 @@
 #include <csignal>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -100,6 +101,48 @@ TEST(FailureReport, WordAtNumberPromptIsInvalidNumericInput) {
     addresses.insert(ExpectReport(run.err, "EInOutError", "Invalid numeric input"));
   }
   EXPECT_EQ(addresses.size(), std::size(cases));
+}
+
+// Every console statement that a failing read or write can stop has a failure address of its own:
+// each read and each write of a dialogue, failed one at a time (EIO, by a preloaded library), gives
+// a report whose address no other statement of the dialogue gives. The output is the null device,
+// a character device, so that every write statement writes once, at its end; the input comes in
+// packets of one line, so that every read statement reads once.
+TEST(FailureReport, EveryStatementHasAFailureAddressOfItsOwn) {
+  if (kSanitized) GTEST_SKIP() << "no preloaded library under AddressSanitizer";
+  if (ProgramHasLauncher())
+    GTEST_SKIP() << "a preloaded library would go into the emulator (qemu-user, Wine), not into "
+                    "the program";
+  struct Dialogue {
+    const char* name;
+    std::vector<std::string> lines;
+    int reads;   // source unit, number(s), target unit, Enter
+    int writes;  // prompts, blank lines, label, result statements, nine line breaks, closing
+  };
+  const Dialogue dialogues[] = {
+      {"one number, two result statements", {"rad\n", "1.5\n", "st\n", "\n"}, 4, 20},
+      {"degrees", {"st\n", "12\n", "30\n", "45\n", "g\n", "\n"}, 6, 20},
+  };
+  for (const Dialogue& dialogue : dialogues) {
+    for (const std::string variable : {"KAT_FAIL_READ", "KAT_FAIL_WRITE"}) {
+      SCOPED_TRACE(std::string(dialogue.name) + ", " + variable);
+      const int statements = variable == "KAT_FAIL_READ" ? dialogue.reads : dialogue.writes;
+      std::set<std::string> addresses;
+      const auto run = [&](int failing) {
+        return RunProgram("", {.output = OutputKind::DevNull,
+                               .input_packets = dialogue.lines,
+                               .preload = KAT_FAILING_IO,
+                               .environment = {variable + "=" + std::to_string(failing)}});
+      };
+      for (int failing = 1; failing <= statements; ++failing) {
+        const ProgramRun failed = run(failing);
+        ExpectFailedRun(failed);
+        addresses.insert(ExpectReport(failed.err, "EInOutError", "I/O error 5"));
+      }
+      EXPECT_EQ(addresses.size(), static_cast<std::size_t>(statements));
+      EXPECT_EQ(run(statements + 1).exit_status, 0);  // there is no statement more
+    }
+  }
 }
 
 TEST(FailureReport, NumberBeyondDoubleRangeIsOverflow) {
@@ -234,8 +277,9 @@ TEST(FailureReport, UnitLineBeyond64MiBExhaustsMemory) {
 // Memory that runs out below the cap is reported the same way.
 TEST(FailureReport, MemoryExhaustedWhileReadingALineIsReported) {
   if (kSanitized) GTEST_SKIP() << "no address-space limit under AddressSanitizer";
-  if (ProgramIsForWindows())
-    GTEST_SKIP() << "an address-space limit applies to Wine itself, which then cannot start";
+  if (ProgramHasLauncher())
+    GTEST_SKIP() << "an address-space limit would apply to the emulator (qemu-user, Wine), which "
+                    "then cannot even start";
   constexpr long kAddressSpace = 64L << 20;
   constexpr long kLineLength = 48L << 20;  // below the cap, beyond what the limit leaves
   const ProgramRun run =
@@ -249,8 +293,9 @@ TEST(FailureReport, MemoryExhaustedWhileReadingALineIsReported) {
 // report on standard output.
 TEST(FailureReport, StartUpWithoutMemoryIsRuntimeError203) {
   if (kSanitized) GTEST_SKIP() << "no preloaded library under AddressSanitizer";
-  if (ProgramIsForWindows())
-    GTEST_SKIP() << "a library preloaded by the Linux loader goes into Wine, not into the program";
+  if (ProgramHasLauncher())
+    GTEST_SKIP() << "a preloaded library would go into the emulator (qemu-user, Wine), not into "
+                    "the program";
   const ProgramRun run = RunProgram(kCompleteDialogue, {.preload = KAT_FAILING_NOTHROW_NEW});
   EXPECT_EQ(run.exit_status, 203);
   EXPECT_EQ(run.err, "");

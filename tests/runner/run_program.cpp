@@ -181,6 +181,11 @@ std::vector<std::string> ProgramCommand(Program program) {
   if (!options.preload.empty()) {
     setenv("LD_PRELOAD", options.preload.c_str(), 1);  // NOLINT(concurrency-mt-unsafe): one thread
   }
+  for (const std::string& variable : options.environment) {
+    const std::size_t equals = variable.find('=');
+    // NOLINTNEXTLINE(concurrency-mt-unsafe): the child has one thread
+    setenv(variable.substr(0, equals).c_str(), variable.substr(equals + 1).c_str(), 1);
+  }
   signal(SIGPIPE, SIG_DFL);
   signal(SIGINT, SIG_DFL);
   std::vector<char*> arguments;
@@ -354,6 +359,11 @@ void ProgramSession::Wait() {
 
 ProgramRun RunProgram(std::string_view input, const RunOptions& options) {
   return ProgramSession(options).Finish(input);
+}
+
+bool ProgramHasLauncher() {
+  const char* launcher = std::getenv("KAT_PROGRAM_LAUNCHER");
+  return launcher != nullptr && *launcher != '\0';
 }
 
 bool ProgramIsForWindows() { return ProgramFile(Program::Kat).ends_with(".exe"); }

@@ -50,6 +50,7 @@ struct RunOptions {
   long address_space_limit = 0;  // RLIMIT_AS in bytes, 0 for none
   long file_size_limit = 0;  // RLIMIT_FSIZE in bytes, 0 for none; beyond it writes fail with EFBIG
   std::string preload{};     // LD_PRELOAD for the program, empty for none
+  std::vector<std::string> environment{};  // more variables for the program, as "NAME=VALUE"
   // Counted from the start; a program still running then is killed, so a hang ends the run.
   std::chrono::milliseconds time_limit{60000};
 };
@@ -95,6 +96,10 @@ class ProgramSession {
 
 // The whole run on the input at once.
 ProgramRun RunProgram(std::string_view input, const RunOptions& options = {});
+
+// Whether the program under test runs behind a launcher (an emulator: qemu-user, Wine), which
+// stands between it and what the runner sets up for the process.
+bool ProgramHasLauncher();
 
 // Whether the program under test is a Windows program (a .exe, run under Wine): the tests that
 // depend on the platform ask this.
