@@ -111,12 +111,6 @@ CROSS_CPUS = aarch64 arm s390x
 CROSS_TESTS = $(CROSS_CPUS:%=cross-test-%)
 .PHONY: $(CROSS_TESTS)
 CROSS_HOST_BUILD ?= build
-# Left out of the end-to-end tests under qemu-user, which cannot carry them: an address-space limit
-# applies to the emulator itself, which then cannot even reserve its code cache;
-CROSS_NO_ADDRESS_LIMIT = FailureReport.MemoryExhaustedWhileReadingALineIsReported
-# and a preloaded library goes into the emulator, not into the statically linked program.
-CROSS_NO_PRELOAD = FailureReport.StartUpWithoutMemoryIsRuntimeError203
-CROSS_PROCESS_FILTER = -$(CROSS_NO_ADDRESS_LIMIT):$(CROSS_NO_PRELOAD)
 CROSS_REPLAYS = fuzz/corpus/program $(wildcard fuzz/regressions/program)
 # The software backend of the cross build against the host's x87 unit, by digests of the same
 # seeded operations (tools/compare_digests.sh replays the first differing chunk on a mismatch).
@@ -133,7 +127,7 @@ $(CROSS_TESTS): cross-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 		build-$*/tests/backend/kat_backend_digest $(CROSS_DIGEST_OPERATIONS)
 	KAT_PROGRAM=$(CURDIR)/build-$*/kat KAT_FAULT_PROGRAM=$(CURDIR)/build-$*/kat_fault_program \
 		KAT_PROGRAM_LAUNCHER=qemu-$* \
-		$(CROSS_HOST_BUILD)/tests/process/kat_process_tests --gtest_filter=$(CROSS_PROCESS_FILTER)
+		$(CROSS_HOST_BUILD)/tests/process/kat_process_tests
 	KAT_PROGRAM=$(CURDIR)/build-$*/kat KAT_PROGRAM_LAUNCHER=qemu-$* \
 		$(CROSS_HOST_BUILD)/fuzz/kat_replay_program $(CROSS_REPLAYS)
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -191,8 +192,12 @@ TEST(DescriptorStreams, OutputKindsAndFailures) {
 
 const void* CodeAddress() { return reinterpret_cast<const void*>(&CodeAddress); }
 
-// The recorded images agree with the dynamic loader's own answer.
+// The recorded images agree with the dynamic loader's own answer. Not under an emulator: the cross
+// builds are linked statically, and there the loader answers nothing.
 TEST(LoadedImages, LocateAgreesWithTheLoader) {
+  if (std::getenv("KAT_TESTS_EMULATED") != nullptr) {
+    GTEST_SKIP() << "dladdr finds nothing in the statically linked programs of an emulated build";
+  }
   RecordLoadedImages();
   Dl_info loader{};
   ASSERT_NE(dladdr(CodeAddress(), &loader), 0);
