@@ -183,6 +183,7 @@ TEST(FloatingPointFailure, ClassAndMessage) {
   for (const Case& c : cases) {
     try {
       RaiseFloatingPointFailure(c.fault);
+      FAIL() << "no failure raised for " << c.class_name;
     } catch (const EMathError& failure) {
       EXPECT_EQ(failure.ClassName(), c.class_name);
       EXPECT_EQ(failure.Message(), c.message);
@@ -201,6 +202,7 @@ TEST(MemoryFailure, ReusableOutOfMemoryIsCopiedWithItsAddress) {
   }
   try {
     RaiseOutOfMemory();
+    FAIL() << "no failure raised";
   } catch (const EHeapException& failure) {
     EXPECT_EQ(failure.ClassName(), std::string("EOutOfMemory"));
     EXPECT_NE(failure.FailureAddress(), nullptr);
