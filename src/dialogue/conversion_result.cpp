@@ -2,9 +2,10 @@
 
 #include "console/console_writer.h"
 #include "console/pending_io_error.h"
-#include "console/write_real.h"
 #include "dialogue/angle_formulas.h"
 #include "dialogue/unit_codes.h"
+#include "failure/failure_point.h"
+#include "numeric/format_real.h"
 
 namespace kat {
 
@@ -16,9 +17,15 @@ constexpr int kRadianDecimals = 5;
 constexpr int kDegreesWidth = 3;
 constexpr int kMinutesSecondsWidth = 2;
 
+// The text of the number as one item of the statement, with blanks in front up to the width when
+// the width is beyond the text's 255 bytes.
+void WriteReal(Extended value, int width, int decimals) {
+  StandardOutput.WriteText(FormatReal(value, width, decimals).View(), width);
+}
+
 // The decimal statement: the value, then the target code, nothing between them.
 void WriteDecimalStatement(Extended value, int decimals, const UnitCode& target_unit) {
-  WriteReal(StandardOutput, value, kResultWidth, decimals);
+  WriteReal(value, kResultWidth, decimals);
   StandardOutput.WriteText(target_unit);
   StandardOutput.EndWrite();
   CheckPendingIoError();
@@ -32,9 +39,9 @@ void WriteDegreesResult(Extended degrees, const UnitCode& target_unit) {
   WriteDegreesMinutesSeconds(split.whole_degrees, split.whole_minutes, split.rounded_seconds);
 }
 
-// ((minutes / 60) + degrees) + (seconds / 3600), stored as a double. Always inlined, so that an
-// overflow at the store has a failure address of its own in each conversion that uses it.
-[[gnu::always_inline]] inline AngleValue TotalDegrees(const DialogueAnswers& answers) {
+// ((minutes / 60) + degrees) + (seconds / 3600), stored as a double. Inlined, so that an overflow
+// at the store has a failure address of its own in each conversion that uses it.
+KAT_INLINED_INTO_CALLER AngleValue TotalDegrees(const DialogueAnswers& answers) {
   return StoreAngle(
       CombineDegrees(answers.degrees_input, answers.minutes_input, answers.seconds_input));
 }
@@ -75,11 +82,11 @@ void WriteConversionResult(const DialogueAnswers& answers) {
 
 void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleValue seconds) {
   StandardOutput.WriteChar('=');
-  WriteReal(StandardOutput, Widen(degrees), kDegreesWidth, 0);
+  WriteReal(Widen(degrees), kDegreesWidth, 0);
   StandardOutput.WriteText("stopni ");
-  WriteReal(StandardOutput, Widen(minutes), kMinutesSecondsWidth, 0);
+  WriteReal(Widen(minutes), kMinutesSecondsWidth, 0);
   StandardOutput.WriteText("minut ");
-  WriteReal(StandardOutput, Widen(seconds), kMinutesSecondsWidth, 0);
+  WriteReal(Widen(seconds), kMinutesSecondsWidth, 0);
   StandardOutput.WriteText("sekund ");
   StandardOutput.EndWrite();
   CheckPendingIoError();
