@@ -59,12 +59,18 @@ if cmp -s "$work/host" "$work/target"; then
   exit 0
 fi
 
+# Runs the awk statements END_STATEMENTS over the lines of two files, read into host[1..] and
+# target[1..], with `lines` the count of the longer one.
+#   compare_lines HOST_FILE TARGET_FILE END_STATEMENTS
+compare_lines() {
+  awk "NR == FNR { host[FNR] = \$0; lines = FNR; next }
+       { target[FNR] = \$0; if (FNR > lines) lines = FNR }
+       END { $3 }" "$1" "$2"
+}
+
 # The first differing line, and in it the first differing chunk digest (field 4 is chunk 0):
 # "LINE KIND CHUNK", with "-" for the kind and chunk when the lines differ in more than a chunk.
-read -r line kind chunk < <(awk '
-  NR == FNR { host[FNR] = $0; lines = FNR; next }
-  { target[FNR] = $0; if (FNR > lines) lines = FNR }
-  END {
+read -r line kind chunk < <(compare_lines "$work/host" "$work/target" '
     for (i = 1; i <= lines; i++) {
       if (host[i] == target[i]) continue
       nh = split(host[i], h, " "); nt = split(target[i], t, " ")
@@ -74,8 +80,7 @@ read -r line kind chunk < <(awk '
       }
       print i, "-", "-"; exit
     }
-    print 0, "-", "-"
-  }' "$work/host" "$work/target")
+    print 0, "-", "-"')
 
 echo "compare_digests: the digests differ" >&2
 if ((line > 0)); then
@@ -105,17 +110,14 @@ if ! target --replay "$kind" "$chunk" "$count" > "$work/target.replay"; then
 fi
 # "LINE DIFFERING CASES": the first differing line of the replays (0 if none), the number of
 # differing lines and the number of cases in the chunk.
-read -r case_line differing_cases chunk_cases < <(awk '
-  NR == FNR { host[FNR] = $0; lines = FNR; next }
-  { target[FNR] = $0; if (FNR > lines) lines = FNR }
-  END {
+read -r case_line differing_cases chunk_cases < <(compare_lines "$work/host.replay" \
+  "$work/target.replay" '
     for (i = 1; i <= lines; i++) {
       if (host[i] == target[i]) continue
       if (!first) first = i
       differing++
     }
-    print first + 0, differing + 0, lines + 0
-  }' "$work/host.replay" "$work/target.replay")
+    print first + 0, differing + 0, lines + 0')
 if ((case_line == 0)); then
   echo "compare_digests: $kind chunk $chunk differs in its digest but not in its replay" >&2
   exit 1
