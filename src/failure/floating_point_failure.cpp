@@ -2,11 +2,13 @@
 
 #include "failure/failure_classes.h"
 #include "failure/failure_messages.h"
+#include "failure/failure_point.h"
+#include "failure/fallback.h"
 
 namespace kat {
 
-// Not inlined, so that the return address is the point just behind the failed operation.
-[[gnu::noinline]] void RaiseFloatingPointFailure(FloatingPointFault fault) {
+// A failure point: its return address is the point just behind the failed operation.
+KAT_FAILURE_POINT void RaiseFloatingPointFailure(FloatingPointFault fault) {
   const void* const failure_address = __builtin_return_address(0);
   switch (fault) {
     case FloatingPointFault::InvalidOperation:
@@ -15,8 +17,10 @@ namespace kat {
       throw EZeroDivide(kZeroDivideMessage, failure_address);
     case FloatingPointFault::Overflow:
       throw EOverflow(kOverflowMessage, failure_address);
+    case FloatingPointFault::None:
+      break;
   }
-  __builtin_unreachable();
+  TakeFallback(kUnhandledFailureRuntimeError, failure_address);
 }
 
 }  // namespace kat

@@ -53,25 +53,32 @@ constexpr int kMaxExponentFormDigits = 18;
 // The longest digit string used: D[0] to D[n] with n = 35 + 1 + 216.
 constexpr int kMaxDigitStringLength = kMaxFixedDecimalExponent + 2 + kMaxDecimals;
 
-constexpr std::uint32_t kSpecialSignificandTop = 0x80000000;  // the upper significand half of ±Inf
-constexpr std::uint64_t kLeadingSignificandBit = std::uint64_t{1} << 63;
+// The upper significand half of an infinity: the leading bit alone.
+constexpr std::uint32_t kInfinitySignificandTop = kExtendedLeadingBit >> 32;
 
 enum class ValueKind { Finite, Infinity, NotANumber };
 
-// The kind by the encoding alone, so that no arithmetic ever touches an invalid operand. Only the
-// upper 32 significand bits tell an infinity from a NaN. An "unnormal" (exponent field neither 0
-// nor all ones, leading bit clear) is an invalid operand for the processor and is shown as a NaN;
-// a pseudo-denormal (exponent field 0, leading bit set) is an ordinary value.
+// What the text shows, by the encoding alone, so that no arithmetic ever touches an invalid
+// operand. The encodings of a finite value (a pseudo-denormal too) are numbers, and an unsupported
+// encoding is shown as a NaN. An infinity and a NaN are told apart by the upper 32 significand bits
+// only, so a NaN whose payload lies wholly in the lower half is shown as an infinity.
 ValueKind KindOf(const ExtendedBits& bits) {
-  if (bits.exponent_field == kExtendedSpecialExponent) {
-    const bool infinity =
-        static_cast<std::uint32_t>(bits.significand >> 32) == kSpecialSignificandTop;
-    return infinity ? ValueKind::Infinity : ValueKind::NotANumber;
+  switch (ClassOf(bits)) {
+    case EncodingClass::Zero:
+    case EncodingClass::Denormal:
+    case EncodingClass::PseudoDenormal:
+    case EncodingClass::Normal:
+      return ValueKind::Finite;
+    case EncodingClass::Unsupported:
+      return ValueKind::NotANumber;
+    case EncodingClass::Infinity:
+    case EncodingClass::QuietNaN:
+    case EncodingClass::SignalingNaN:
+      break;
   }
-  if (bits.exponent_field != 0 && (bits.significand & kLeadingSignificandBit) == 0) {
-    return ValueKind::NotANumber;
-  }
-  return ValueKind::Finite;
+  const bool infinity =
+      static_cast<std::uint32_t>(bits.significand >> 32) == kInfinitySignificandTop;
+  return infinity ? ValueKind::Infinity : ValueKind::NotANumber;
 }
 
 struct ScaledReal {

@@ -3,6 +3,8 @@
 // and each factor is one entry of its table.
 #include "numeric/power_of_ten.h"
 
+#include "failure/failure_point.h"
+
 namespace kat {
 
 namespace {
@@ -14,10 +16,9 @@ constexpr std::int32_t kMediumSteps = 16;
 constexpr std::int32_t kLargeStride = kSmallSteps * kMediumSteps;  // 512
 
 // One rounded step by a table entry: a quotient when scaling down, otherwise a product. A
-// negative k divides by the powers themselves, never multiplies by a rounded reciprocal. Always
-// inlined, so that an overflow at each of the three steps has a failure address of its own.
-[[gnu::always_inline]] inline Extended ScaleStep(Extended x, const ExtendedBits& power,
-                                                 bool divide) {
+// negative k divides by the powers themselves, never multiplies by a rounded reciprocal. Inlined
+// into its caller, so that an overflow at each of the three steps has a failure address of its own.
+KAT_INLINED_INTO_CALLER Extended ScaleStep(Extended x, const ExtendedBits& power, bool divide) {
   return divide ? x / FromBits(power) : x * FromBits(power);
 }
 

@@ -1,11 +1,17 @@
 #pragma once
 
+#if !defined(__x86_64__) && !defined(__i386__)
+#error "X87Extended computes with the x87 unit, which only x86 processors have"
+#endif
+
 #include <cmath>
 #include <compare>
 #include <cstdint>
 #include <cstring>
 
+#include "failure/failure_point.h"
 #include "failure/floating_point_failure.h"
+#include "numeric/extended_backend.h"
 #include "numeric/extended_format.h"
 
 namespace kat {
@@ -19,7 +25,9 @@ namespace kat {
 // The hardware keeps these exceptions masked and the operators below detect them from their
 // operands and result: a masked overflow gives an infinity from finite operands, a masked invalid
 // operation gives a NaN from operands that are not NaNs. This keeps each failure exactly at its
-// operation (an unmasked x87 exception would only fire at the next x87 instruction).
+// operation (an unmasked x87 exception would only fire at the next x87 instruction). The
+// operators, StoreAngle and RoundToInt64 are inlined into their caller's formula, so that each
+// operation that fails has a failure address of its own.
 //
 // The type has no implicit conversions from or to double: a formula can only be computed in the
 // extended format, and a double comes out of it only through StoreAngle.
@@ -52,16 +60,16 @@ class X87Extended {
   bool IsFinite() const { return std::isfinite(value_); }
   X87Extended Abs() const { return X87Extended(std::fabs(value_)); }
 
-  friend X87Extended operator+(X87Extended a, X87Extended b) {
+  KAT_INLINED_INTO_CALLER friend X87Extended operator+(X87Extended a, X87Extended b) {
     return Checked(a, b, a.value_ + b.value_);
   }
-  friend X87Extended operator-(X87Extended a, X87Extended b) {
+  KAT_INLINED_INTO_CALLER friend X87Extended operator-(X87Extended a, X87Extended b) {
     return Checked(a, b, a.value_ - b.value_);
   }
-  friend X87Extended operator*(X87Extended a, X87Extended b) {
+  KAT_INLINED_INTO_CALLER friend X87Extended operator*(X87Extended a, X87Extended b) {
     return Checked(a, b, a.value_ * b.value_);
   }
-  friend X87Extended operator/(X87Extended a, X87Extended b) {
+  KAT_INLINED_INTO_CALLER friend X87Extended operator/(X87Extended a, X87Extended b) {
     if (b.value_ == 0 && a.value_ != 0 && std::isfinite(a.value_)) {
       RaiseFloatingPointFailure(FloatingPointFault::ZeroDivide);
     }
@@ -85,7 +93,8 @@ class X87Extended {
  private:
   constexpr explicit X87Extended(long double value) : value_(value) {}
 
-  static X87Extended Checked(X87Extended a, X87Extended b, long double result) {
+  KAT_INLINED_INTO_CALLER static X87Extended Checked(X87Extended a, X87Extended b,
+                                                     long double result) {
     if (std::isnan(result) && !std::isnan(a.value_) && !std::isnan(b.value_)) {
       RaiseFloatingPointFailure(FloatingPointFault::InvalidOperation);
     }
@@ -98,6 +107,8 @@ class X87Extended {
   long double value_ = 0.0L;
 };
 
+static_assert(ExtendedBackend<X87Extended>);
+
 // Exact: every double is an extended value.
 constexpr X87Extended x87::Widen(AngleValue angle) {
   return X87Extended(static_cast<long double>(angle.value));
@@ -105,7 +116,7 @@ constexpr X87Extended x87::Widen(AngleValue angle) {
 
 // Rounds to the nearest double, ties to even. A finite value beyond the double range raises the
 // overflow failure here; an infinity or a NaN is stored as it is.
-inline AngleValue StoreAngle(X87Extended x) {
+KAT_INLINED_INTO_CALLER AngleValue StoreAngle(X87Extended x) {
   const auto stored = static_cast<double>(x.value_);
   if (std::isinf(stored) && std::isfinite(x.value_)) {
     RaiseFloatingPointFailure(FloatingPointFault::Overflow);
@@ -117,8 +128,9 @@ inline AngleValue StoreAngle(X87Extended x) {
 inline X87Extended TruncateTowardZero(X87Extended x) { return X87Extended(std::trunc(x.value_)); }
 
 // Rounds to the nearest signed 64-bit integer, ties to even. A value outside the 64-bit range, or
-// a NaN, is an invalid operation.
-inline std::int64_t RoundToInt64(X87Extended x) {
+// a NaN, is an invalid operation. The range is checked before the rounding, which leaves the edge
+// at 2^63 - 1/2 described at x87_rules::kIntegerIndefinite (numeric/x87_rules.h).
+KAT_INLINED_INTO_CALLER std::int64_t RoundToInt64(X87Extended x) {
   constexpr long double kLimit = 0x1p63L;
   if (!(x.value_ > -kLimit - 1 && x.value_ < kLimit)) {
     RaiseFloatingPointFailure(FloatingPointFault::InvalidOperation);
@@ -131,21 +143,18 @@ inline std::int64_t RoundToInt64(X87Extended x) {
 inline ExtendedBits BitsOf(X87Extended x) {
   unsigned char bytes[sizeof(long double)];
   std::memcpy(bytes, &x.value_, sizeof x.value_);
-  ExtendedBits bits{};
-  std::memcpy(&bits.significand, bytes, sizeof bits.significand);
+  std::uint64_t significand = 0;
+  std::memcpy(&significand, bytes, sizeof significand);
   std::uint16_t sign_and_exponent = 0;
   std::memcpy(&sign_and_exponent, bytes + 8, sizeof sign_and_exponent);
-  bits.negative = (sign_and_exponent & 0x8000) != 0;
-  bits.exponent_field = sign_and_exponent & 0x7FFF;
-  return bits;
+  return FieldsOf(sign_and_exponent, significand);
 }
 
 // Any encoding, also those that no operation makes (pseudo-denormals, unnormals).
 inline X87Extended x87::FromBits(ExtendedBits bits) {
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &bits.significand, sizeof bits.significand);
-  const auto sign_and_exponent =
-      static_cast<std::uint16_t>((bits.negative ? 0x8000 : 0) | (bits.exponent_field & 0x7FFF));
+  const std::uint16_t sign_and_exponent = SignAndExponent(bits.negative, bits.exponent_field);
   std::memcpy(bytes + 8, &sign_and_exponent, sizeof sign_and_exponent);
   long double value;
   std::memcpy(&value, bytes, sizeof value);

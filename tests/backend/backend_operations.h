@@ -5,21 +5,14 @@
 // only), kat_backend_digest runs each kind with the build's Extended and prints digests of the
 // results, so that a machine without the x87 unit is compared through them.
 //
-// An operation is computed from its operands' fields through a backend: a struct with the value
-// type and the backend's FromBits and Widen, which live outside the value type:
-//
-//   struct SomeBackend {
-//     using Value = SoftExtended;
-//     static Value FromBits(ExtendedBits bits);
-//     static Value Widen(AngleValue angle);
-//   };
-//
+// An operation is computed from its operands' fields through a backend (ComparedBackend below).
 // Every result is read back as numeric fields (never as the bytes of a value), so the results of
 // two machines can be compared whatever their byte order.
 
 #include <bit>
 #include <cinttypes>
 #include <compare>
+#include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -28,10 +21,20 @@
 #include <string_view>
 
 #include "failure/failure_classes.h"
+#include "numeric/extended_backend.h"
 #include "numeric/extended_format.h"
 #include "operand_generator.h"
 
 namespace kat::test {
+
+// A backend as the comparison uses it: a value type with the interface of both backends, and the
+// backend's FromBits and Widen, which live outside the value type.
+template <class Backend>
+concept ComparedBackend = ExtendedBackend<typename Backend::Value> &&
+    requires(ExtendedBits bits, AngleValue angle) {
+  { Backend::FromBits(bits) } -> std::same_as<typename Backend::Value>;
+  { Backend::Widen(angle) } -> std::same_as<typename Backend::Value>;
+};
 
 // What an operation gave: its result's bits (a value's fields, a double's or an integer's bits, or
 // a few truth values), or the failure it raised.
@@ -47,10 +50,8 @@ struct Observed {
 template <class Value>
 Observed ValueObserved(Value x) {
   const ExtendedBits fields = BitsOf(x);
-  return Observed{
-      Failure::None,
-      static_cast<std::uint16_t>((fields.negative ? 0x8000 : 0) | fields.exponent_field),
-      fields.significand};
+  return Observed{Failure::None, SignAndExponent(fields.negative, fields.exponent_field),
+                  fields.significand};
 }
 
 inline Observed BitsObserved(std::uint64_t bits) { return Observed{Failure::None, 0, bits}; }
@@ -234,7 +235,7 @@ inline std::uint64_t OrderingBits(std::partial_ordering order) {
 }
 
 // Each operation with one backend's values.
-template <class Backend>
+template <ComparedBackend Backend>
 struct Operations {
   using T = typename Backend::Value;
 
@@ -331,7 +332,7 @@ struct Operations {
 // Computes one case with one backend, the failure it raises included. Not inlined into the loop
 // that makes the operands, so that the compiler cannot fold an operation on operands it can see
 // (its folding of extended arithmetic need not give the unit's results).
-template <class Backend>
+template <ComparedBackend Backend>
 [[gnu::noinline]] Observed Compute(Operation operation, const Operands& o) {
   return Observe([&] { return Operations<Backend>::Run(operation, o); });
 }
@@ -346,6 +347,12 @@ inline std::string FieldsText(const ExtendedBits& bits) {
   return text;
 }
 
+inline std::string RawBitsText(std::uint64_t bits) {
+  char text[32];
+  std::snprintf(text, sizeof text, "bits %016" PRIX64, bits);
+  return text;
+}
+
 inline std::string ObservedText(const Observed& observed, Result result) {
   switch (observed.failure) {
     case Failure::InvalidOperation:
@@ -357,23 +364,12 @@ inline std::string ObservedText(const Observed& observed, Result result) {
     case Failure::None:
       break;
   }
-  char text[48];
-  if (result == Result::Bits) {
-    std::snprintf(text, sizeof text, "bits %016" PRIX64, observed.bits);
-  } else {
-    std::snprintf(text, sizeof text, "%c%04X:%016" PRIX64,
-                  (observed.sign_and_exponent & 0x8000) != 0 ? '-' : '+',
-                  static_cast<unsigned>(observed.sign_and_exponent & 0x7FFF), observed.bits);
-  }
-  return text;
+  if (result == Result::Bits) return RawBitsText(observed.bits);
+  return FieldsText(FieldsOf(observed.sign_and_exponent, observed.bits));
 }
 
 inline std::string OperandsText(const Operands& o, Source source) {
-  if (TakesRawBits(source)) {
-    char text[40];
-    std::snprintf(text, sizeof text, "bits %016" PRIX64, o.raw);
-    return text;
-  }
+  if (TakesRawBits(source)) return RawBitsText(o.raw);
   std::string text = "a " + FieldsText(o.a);
   if (IsBinary(source)) text += "  b " + FieldsText(o.b);
   return text;

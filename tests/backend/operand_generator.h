@@ -178,7 +178,7 @@ class OperandGenerator {
  private:
   static constexpr int kBias = kExtendedExponentBias;
   static constexpr int kMaxField = kExtendedSpecialExponent;
-  static constexpr std::uint64_t kLeading = std::uint64_t{1} << 63;
+  static constexpr std::uint64_t kLeading = kExtendedLeadingBit;
   static constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 
   // The double's exponents written as extended exponent fields.

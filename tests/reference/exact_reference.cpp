@@ -7,20 +7,13 @@
 #include <stdexcept>
 #include <string>
 
+#include "reference_encoding.h"
+
 namespace kat {
 
 namespace {
 
-constexpr int kSignificandBits = 64;
-constexpr int kExponentBias = 16383;
-constexpr long kMaxExponentField = 32766;
-constexpr std::uint16_t kSpecialField = 0x7FFF;
-constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
 constexpr std::int32_t kScaleLimit = 5120;  // from here on a scaling gives +inf or +0
-// The weight of the last significand bit of a subnormal: 2^(1 - 16383 - 63).
-constexpr long kMinQuantumExponent = 1 - kExponentBias - (kSignificandBits - 1);
-constexpr int kDoubleSignificandBits = 53;
-constexpr long kDoubleMinQuantumExponent = -1074;  // the last bit of a subnormal double
 
 void SetUnsigned64(mpz_t out, std::uint64_t value) {
   mpz_import(out, 1, 1, sizeof value, 0, 0, &value);
@@ -37,11 +30,6 @@ Extended SignedInfinity(bool negative) { return FromBits({negative, kSpecialFiel
 bool IsZero(Extended x) {
   const ExtendedBits bits = BitsOf(x);
   return bits.exponent_field == 0 && bits.significand == 0;
-}
-
-bool IsInfinity(Extended x) {
-  const ExtendedBits bits = BitsOf(x);
-  return bits.exponent_field == kSpecialField && bits.significand == kLeadingBit;
 }
 
 // The three tables, from the nearest powers.

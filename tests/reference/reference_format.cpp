@@ -9,6 +9,7 @@
 #include <gmp.h>
 
 #include "exact_reference.h"
+#include "reference_encoding.h"
 
 namespace kat {
 
@@ -17,9 +18,6 @@ namespace {
 constexpr int kMaxTextLength = 255;
 constexpr int kMaxDecimals = 216;
 constexpr long kMaxFixedExponent = 35;
-constexpr std::uint16_t kSpecialField = 0x7FFF;
-constexpr std::uint64_t kInfinitySignificandTop = 0x80000000;
-constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
 constexpr long kLastRoundedDigit = 18;  // D[18], the last digit of I
 // The exponent form: n digits, and the sign or blank, the point, "E", the exponent sign and four
 // exponent digits.

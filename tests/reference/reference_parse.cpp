@@ -9,6 +9,7 @@
 #include <gmp.h>
 
 #include "exact_reference.h"
+#include "reference_encoding.h"
 
 namespace kat {
 
@@ -33,11 +34,6 @@ Extended AppendDigit(Extended v, char digit) {
   mpq_set_ui(term.get(), static_cast<unsigned long>(digit - '0'), 1);
   mpq_add(exact.get(), exact.get(), term.get());
   return RoundToExtended(exact.get());
-}
-
-bool IsInfinity(Extended x) {
-  const ExtendedBits bits = BitsOf(x);
-  return bits.exponent_field == 0x7FFF && bits.significand == std::uint64_t{1} << 63;
 }
 
 // The sign bit set, on the encoding.

@@ -191,6 +191,13 @@ TEST(FloatingPointFailure, ClassAndMessage) {
   }
 }
 
+// Raising "no fault" is a mistake in the program: it ends the run as run-time error 217 rather
+// than raise a failure that did not happen.
+TEST(FloatingPointFailure, RaisingNoneEndsTheRun) {
+  EXPECT_EXIT(RaiseFloatingPointFailure(FloatingPointFault::None), testing::ExitedWithCode(217),
+              "");
+}
+
 // The reusable object is handed out as copies, each with its own failure address.
 TEST(MemoryFailure, ReusableOutOfMemoryIsCopiedWithItsAddress) {
   MakeReusableFailures();
