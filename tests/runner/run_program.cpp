@@ -140,15 +140,22 @@ void Limit(int resource, long bytes) {
 
 // The file of a program: the built one, or the one that the environment variable names. The
 // launcher of a Windows kat.exe lies beside it.
+std::string NamedOrBuilt(const char* variable, const char* built) {
+  const char* named = std::getenv(variable);
+  return named != nullptr && *named != '\0' ? named : built;
+}
+
 std::string ProgramFile(Program program) {
-  if (program == Program::HandleLauncher) {
-    const std::string kat = ProgramFile(Program::Kat);
-    return kat.substr(0, kat.rfind('/') + 1) + "kat_handle_launcher.exe";
+  std::string kat = NamedOrBuilt("KAT_PROGRAM", KAT_BUILT_PROGRAM);
+  switch (program) {
+    case Program::Kat:
+      return kat;
+    case Program::FaultProgram:
+      return NamedOrBuilt("KAT_FAULT_PROGRAM", KAT_BUILT_FAULT_PROGRAM);
+    case Program::HandleLauncher:
+      return kat.substr(0, kat.rfind('/') + 1) + "kat_handle_launcher.exe";
   }
-  const bool kat = program == Program::Kat;
-  const char* named = std::getenv(kat ? "KAT_PROGRAM" : "KAT_FAULT_PROGRAM");
-  if (named != nullptr && *named != '\0') return named;
-  return kat ? KAT_BUILT_PROGRAM : KAT_BUILT_FAULT_PROGRAM;
+  return kat;
 }
 
 // The command that starts the program: the built program, or the one that KAT_PROGRAM (for the
