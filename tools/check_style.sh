@@ -21,18 +21,42 @@ options=(-DCMAKE_CXX_COMPILER=clang++ -DKAT_TESTS=ON -DKAT_SANITIZE=ON -DKAT_TOO
 if [[ -f bench/CMakeLists.txt ]]; then options+=(-DKAT_BENCHMARKS=ON); fi
 cmake -S . -B "$build_dir" -G Ninja "${options[@]}" > /dev/null
 
-# Every translation unit of the project that this build compiles; headers are checked where they
-# are included. The processor files of other CPUs (src/runtime/processor_*.cpp) are left to their
-# own cross builds.
-mapfile -t units < <(printf '%s\n' "${sources[@]}" | grep '\.cpp$' |
-  while read -r unit; do grep -q "\"file\": \"$root/$unit\"" "$build_dir/compile_commands.json" && echo "$unit"; done)
-echo "clang-tidy: ${#units[@]} files"
-# clang-tidy counts the warnings it suppresses in system headers on standard error; those counts
-# are left out.
-if ! printf '%s\n' "${units[@]}" |
-  xargs -P "$jobs" -n 1 clang-tidy-14 -p "$build_dir" --quiet --warnings-as-errors='*' 2>&1 |
-  { grep -v -E '^[0-9]+ warnings? generated\.$' || true; }; then
+# The translation units of the project that a build compiles: `compiled_in BUILD_DIR`.
+compiled_in() {
+  printf '%s\n' "${sources[@]}" | grep '\.cpp$' |
+    while read -r unit; do grep -q "\"file\": \"$root/$unit\"" "$1/compile_commands.json" && echo "$unit"; done
+}
+
+# clang-tidy over the units through a build's compilation database: `tidy BUILD_DIR UNIT...`. The
+# counts of the warnings it suppresses in system headers, on standard error, are left out.
+tidy() {
+  local dir=$1
+  shift
+  echo "clang-tidy: $# files ($dir)"
+  (($# > 0)) || return 0
+  printf '%s\n' "$@" |
+    xargs -P "$jobs" -n 1 clang-tidy-14 -p "$dir" --quiet --warnings-as-errors='*' 2>&1 |
+    { grep -v -E '^[0-9]+ warnings? generated\.$' || true; }
+}
+
+# Every unit that this build compiles; headers are checked where they are included.
+mapfile -t units < <(compiled_in "$build_dir")
+if ! tidy "$build_dir" "${units[@]}"; then
   echo "clang-tidy found problems" >&2
   exit 1
 fi
+
+# The units that only another CPU's build compiles (the registers of a fault), through that cross
+# build's own database, configured here when it is not yet (clang-tidy takes the target from the
+# cross compiler's name). The Windows backend is left to the Windows builds' compilers: clang-tidy
+# 14 cannot read mingw-w64's C++ headers.
+for cpu in aarch64 arm s390x; do
+  cross_dir=build-$cpu
+  [[ -f $cross_dir/compile_commands.json ]] || cmake --preset "cross-$cpu" > /dev/null
+  mapfile -t cross_units < <(comm -23 <(compiled_in "$cross_dir" | sort) <(printf '%s\n' "${units[@]}" | sort))
+  if ! tidy "$cross_dir" "${cross_units[@]}"; then
+    echo "clang-tidy found problems ($cpu)" >&2
+    exit 1
+  fi
+done
 echo "style: clean"
