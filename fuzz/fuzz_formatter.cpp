@@ -64,9 +64,9 @@ bool ParseText(std::string_view text, mpq_t out) {
 // 18-digit stage and the scaling (a few units of 2^-64 of the value, and 10^-17 below 10).
 void CheckParsesBack(Extended value, std::string_view text, const std::string& context) {
   ExactRational parsed;
-  if (!ParseText(text, parsed.get())) Finding("%s: the text is no number", context.c_str());
+  if (!ParseText(text, parsed.Get())) Finding("%s: the text is no number", context.c_str());
   ExactRational exact;
-  ExactValue(exact.get(), value);
+  ExactValue(exact.Get(), value);
 
   const std::size_t point = text.find('.');
   const std::size_t letter = text.find('E');
@@ -81,27 +81,27 @@ void CheckParsesBack(Extended value, std::string_view text, const std::string& c
   ExactRational error;
   ExactRational bound;
   ExactRational term;
-  mpq_sub(error.get(), parsed.get(), exact.get());
-  mpq_abs(error.get(), error.get());
+  mpq_sub(error.Get(), parsed.Get(), exact.Get());
+  mpq_abs(error.Get(), error.Get());
   // Half a unit of the last digit shown (a whole one in the exponent form, below); half a unit of
   // the 18th significant digit for the 18-digit stage (a value below 10 keeps 17 decimals), bounded
   // by 10^-17 of max(|value|, 1); and 2^-58 of the value for the roundings on the way.
-  mpz_ui_pow_ui(mpq_numref(bound.get()), 10,
+  mpz_ui_pow_ui(mpq_numref(bound.Get()), 10,
                 static_cast<unsigned long>(std::labs(last_digit_exponent)));
-  if (last_digit_exponent < 0) mpq_inv(bound.get(), bound.get());
+  if (last_digit_exponent < 0) mpq_inv(bound.Get(), bound.Get());
   // In the exponent form a value of 10 or more after scaling was rounded one digit further than
   // shown and that digit dropped, so a whole unit of the last digit shown.
-  if (letter == std::string_view::npos) mpq_div_2exp(bound.get(), bound.get(), 1);
-  mpq_abs(term.get(), exact.get());
-  if (mpq_cmp_ui(term.get(), 1, 1) < 0) mpq_set_ui(term.get(), 1, 1);
+  if (letter == std::string_view::npos) mpq_div_2exp(bound.Get(), bound.Get(), 1);
+  mpq_abs(term.Get(), exact.Get());
+  if (mpq_cmp_ui(term.Get(), 1, 1) < 0) mpq_set_ui(term.Get(), 1, 1);
   ExactRational ten_to_17;
-  mpz_ui_pow_ui(mpq_numref(ten_to_17.get()), 10, 17);
-  mpq_div(term.get(), term.get(), ten_to_17.get());
-  mpq_add(bound.get(), bound.get(), term.get());
-  mpq_abs(term.get(), exact.get());
-  mpq_div_2exp(term.get(), term.get(), 58);
-  mpq_add(bound.get(), bound.get(), term.get());
-  if (mpq_cmp(error.get(), bound.get()) > 0) {
+  mpz_ui_pow_ui(mpq_numref(ten_to_17.Get()), 10, 17);
+  mpq_div(term.Get(), term.Get(), ten_to_17.Get());
+  mpq_add(bound.Get(), bound.Get(), term.Get());
+  mpq_abs(term.Get(), exact.Get());
+  mpq_div_2exp(term.Get(), term.Get(), 58);
+  mpq_add(bound.Get(), bound.Get(), term.Get());
+  if (mpq_cmp(error.Get(), bound.Get()) > 0) {
     Finding("%s: the text lies too far from the value", context.c_str());
   }
 }

@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     Answer(command_line.request);
     // The final write-out is checked like every statement, so that output lost at the end (a full
     // disk, a reader that has gone) is reported instead of ending with success.
-    kat::StandardOutput.FlushPending();
+    kat::standard_output.FlushPending();
     kat::CheckPendingIoError();
   } catch (...) {
     kat::ReportCurrentException();

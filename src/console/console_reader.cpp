@@ -12,7 +12,7 @@
 
 namespace kat {
 
-ConsoleReader StandardInput{StandardInputStream()};
+ConsoleReader standard_input{StandardInputStream()};
 
 namespace {
 

@@ -49,6 +49,6 @@ class ConsoleReader {
 };
 
 // The reader of the program's standard input.
-extern ConsoleReader StandardInput;
+extern ConsoleReader standard_input;
 
 }  // namespace kat

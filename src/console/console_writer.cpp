@@ -7,7 +7,7 @@
 
 namespace kat {
 
-ConsoleWriter StandardOutput{StandardOutputStream()};
+ConsoleWriter standard_output{StandardOutputStream()};
 
 namespace {
 

@@ -39,6 +39,6 @@ class ConsoleWriter {
 };
 
 // The writer of the program's standard output.
-extern ConsoleWriter StandardOutput;
+extern ConsoleWriter standard_output;
 
 }  // namespace kat

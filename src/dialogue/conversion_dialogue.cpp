@@ -30,19 +30,19 @@ constexpr std::size_t kLineBreaksAfterResult = 9;
 // the dialogue, so that every statement keeps a failure address of its own.
 
 KAT_INLINED_INTO_CALLER void WriteLine(std::string_view text) {
-  StandardOutput.WriteText(text);
-  StandardOutput.EndLine();
+  standard_output.WriteText(text);
+  standard_output.EndLine();
   CheckPendingIoError();
 }
 
 KAT_INLINED_INTO_CALLER void WriteWithoutLineBreak(std::string_view text) {
-  StandardOutput.WriteText(text);
-  StandardOutput.EndWrite();
+  standard_output.WriteText(text);
+  standard_output.EndWrite();
   CheckPendingIoError();
 }
 
 KAT_INLINED_INTO_CALLER void WriteBlankLine() {
-  StandardOutput.EndLine();
+  standard_output.EndLine();
   CheckPendingIoError();
 }
 
@@ -54,21 +54,21 @@ KAT_INLINED_INTO_CALLER void WriteBlankLines(std::index_sequence<Statements...> 
 }
 
 KAT_INLINED_INTO_CALLER void ReadUnit(UnitCode& unit) {
-  StandardInput.ReadText(unit);
-  StandardInput.SkipLine();
+  standard_input.ReadText(unit);
+  standard_input.SkipLine();
   CheckPendingIoError();
 }
 
 // The number is stored (rounded to a double) before the rest of its line is skipped, so an
 // overflow at the store ends the run before anything more is read.
 KAT_INLINED_INTO_CALLER void ReadAngle(AngleValue& angle) {
-  angle = StoreAngle(StandardInput.ReadReal());
-  StandardInput.SkipLine();
+  angle = StoreAngle(standard_input.ReadReal());
+  standard_input.SkipLine();
   CheckPendingIoError();
 }
 
 KAT_INLINED_INTO_CALLER void WaitForEnter() {
-  StandardInput.SkipLine();
+  standard_input.SkipLine();
   CheckPendingIoError();
 }
 

@@ -20,14 +20,14 @@ constexpr int kMinutesSecondsWidth = 2;
 // The text of the number as one item of the statement, with blanks in front up to the width when
 // the width is beyond the text's 255 bytes.
 void WriteReal(Extended value, int width, int decimals) {
-  StandardOutput.WriteText(FormatReal(value, width, decimals).View(), width);
+  standard_output.WriteText(FormatReal(value, width, decimals).View(), width);
 }
 
 // The decimal statement: the value, then the target code, nothing between them.
 void WriteDecimalStatement(Extended value, int decimals, const UnitCode& target_unit) {
   WriteReal(value, kResultWidth, decimals);
-  StandardOutput.WriteText(target_unit);
-  StandardOutput.EndWrite();
+  standard_output.WriteText(target_unit);
+  standard_output.EndWrite();
   CheckPendingIoError();
 }
 
@@ -81,14 +81,14 @@ void WriteConversionResult(const DialogueAnswers& answers) {
 }
 
 void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleValue seconds) {
-  StandardOutput.WriteChar('=');
+  standard_output.WriteChar('=');
   WriteReal(Widen(degrees), kDegreesWidth, 0);
-  StandardOutput.WriteText("stopni ");
+  standard_output.WriteText("stopni ");
   WriteReal(Widen(minutes), kMinutesSecondsWidth, 0);
-  StandardOutput.WriteText("minut ");
+  standard_output.WriteText("minut ");
   WriteReal(Widen(seconds), kMinutesSecondsWidth, 0);
-  StandardOutput.WriteText("sekund ");
-  StandardOutput.EndWrite();
+  standard_output.WriteText("sekund ");
+  standard_output.EndWrite();
   CheckPendingIoError();
 }
 

@@ -6,14 +6,14 @@ namespace kat {
 
 namespace {
 
-FallbackHandler InstalledHandler = nullptr;
+FallbackHandler installed_handler = nullptr;
 
 }  // namespace
 
-void InstallFallbackHandler(FallbackHandler handler) { InstalledHandler = handler; }
+void InstallFallbackHandler(FallbackHandler handler) { installed_handler = handler; }
 
 void TakeFallback(int runtime_error, const void* failure_address) {
-  if (InstalledHandler != nullptr) InstalledHandler(runtime_error, failure_address);
+  if (installed_handler != nullptr) installed_handler(runtime_error, failure_address);
   std::_Exit(runtime_error);
 }
 

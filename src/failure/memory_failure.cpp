@@ -15,14 +15,14 @@ struct ReusableFailures {
   EInvalidPointer* invalid_pointer = nullptr;
 };
 
-ReusableFailures Reusable;
+ReusableFailures reusable;
 
 }  // namespace
 
 KAT_FAILURE_POINT void MakeReusableFailures() {
-  Reusable.out_of_memory = new (std::nothrow) EOutOfMemory(kOutOfMemoryMessage, nullptr);
-  Reusable.invalid_pointer = new (std::nothrow) EInvalidPointer(kInvalidPointerMessage, nullptr);
-  if (Reusable.out_of_memory == nullptr || Reusable.invalid_pointer == nullptr) {
+  reusable.out_of_memory = new (std::nothrow) EOutOfMemory(kOutOfMemoryMessage, nullptr);
+  reusable.invalid_pointer = new (std::nothrow) EInvalidPointer(kInvalidPointerMessage, nullptr);
+  if (reusable.out_of_memory == nullptr || reusable.invalid_pointer == nullptr) {
     TakeFallback(kOutOfMemoryRuntimeError, __builtin_return_address(0));
   }
 }
@@ -30,8 +30,8 @@ KAT_FAILURE_POINT void MakeReusableFailures() {
 // The failure is a copy, so that the reusable object itself is never handed to the exception
 // runtime and never released.
 EOutOfMemory OutOfMemoryFailure(const void* failure_address) {
-  if (Reusable.out_of_memory == nullptr) TakeFallback(kOutOfMemoryRuntimeError, failure_address);
-  EOutOfMemory failure = *Reusable.out_of_memory;
+  if (reusable.out_of_memory == nullptr) TakeFallback(kOutOfMemoryRuntimeError, failure_address);
+  EOutOfMemory failure = *reusable.out_of_memory;
   failure.SetFailureAddress(failure_address);
   return failure;
 }

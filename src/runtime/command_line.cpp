@@ -36,12 +36,12 @@ constexpr std::string_view kHelpText =
 void WriteStatement(std::string_view text) {
   while (!text.empty()) {
     const std::size_t line_end = std::min(text.find('\n'), text.size());
-    StandardOutput.WriteText(text.substr(0, line_end));
+    standard_output.WriteText(text.substr(0, line_end));
     if (line_end == text.size()) break;
-    StandardOutput.WriteText(kPlatformLineEnd);
+    standard_output.WriteText(kPlatformLineEnd);
     text.remove_prefix(line_end + 1);
   }
-  StandardOutput.EndWrite();
+  standard_output.EndWrite();
   CheckPendingIoError();
 }
 

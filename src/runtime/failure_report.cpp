@@ -47,7 +47,7 @@ std::string_view FullStopFor(std::string_view message) {
 // failed write-out has dropped the pending bytes, so a second one would write nothing: at most one
 // report replaces another. The replacing failure's address lies in the reporting code.
 KAT_FAILURE_POINT void WriteOutPendingOutput(FailureReport& report) {
-  StandardOutput.FlushPending();
+  standard_output.FlushPending();
   if (PendingIoError != 0) {
     report = BuildFailureReport(MakeIoFailure(TakePendingIoError(), __builtin_return_address(0)));
   }

@@ -43,7 +43,7 @@ RuntimeErrorReport BuildRuntimeErrorReport(int runtime_error, const void* failur
 }
 
 void EndWithRuntimeError(int runtime_error, const void* failure_address) {
-  StandardOutput.FlushPending();
+  standard_output.FlushPending();
   WriteUnexamined(StandardStream::Output,
                   BuildRuntimeErrorReport(runtime_error, failure_address).View());
   WriteUnexamined(StandardStream::Output, "\r\n");
@@ -51,7 +51,7 @@ void EndWithRuntimeError(int runtime_error, const void* failure_address) {
 }
 
 void EndProgram(int status) {
-  StandardOutput.FlushPending();
+  standard_output.FlushPending();
   EndProcess(status);
 }
 

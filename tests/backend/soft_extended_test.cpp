@@ -65,7 +65,7 @@ class Mismatches {
     ++count_;
   }
 
-  long count() const { return count_; }
+  long Count() const { return count_; }
   std::string Report() const {
     return std::to_string(count_) + " of " + std::to_string(checked_) +
            " cases differ; the first ones:\n" + report_;
@@ -98,7 +98,7 @@ TEST_P(SoftExtendedMatchesX87, OnEverySpecialOperand) {
   const OperationKind& kind = GetParam();
   Mismatches mismatches;
   test::ForEachSpecialCase(kind.source, [&](const Operands& o) { mismatches.Check(kind, o); });
-  EXPECT_EQ(mismatches.count(), 0) << kind.name << ": " << mismatches.Report();
+  EXPECT_EQ(mismatches.Count(), 0) << kind.name << ": " << mismatches.Report();
 }
 
 TEST_P(SoftExtendedMatchesX87, OnGeneratedOperands) {
@@ -108,7 +108,7 @@ TEST_P(SoftExtendedMatchesX87, OnGeneratedOperands) {
   Mismatches mismatches;
   const long count = OperationsPerKind();
   for (long i = 0; i < count; ++i) mismatches.Check(kind, test::Generate(generator, kind.source));
-  EXPECT_EQ(mismatches.count(), 0) << kind.name << ": " << mismatches.Report();
+  EXPECT_EQ(mismatches.Count(), 0) << kind.name << ": " << mismatches.Report();
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, SoftExtendedMatchesX87,

@@ -24,15 +24,15 @@ constexpr int kNoFaultStatus = 3;
 
 // The operands are read at run time, so that the compiler can neither see the faults nor compute
 // them in another way (1 / x, for one, becomes a comparison).
-volatile int Zero = 0;
-volatile int One = 1;
-volatile bool KeepRecursing = true;
+volatile int zero = 0;
+volatile int one = 1;
+volatile bool keep_recursing = true;
 // Nothing is ever mapped in the lowest 64 KiB of a process. The address is that of a page, since
 // some processors (s390x) tell only the page of a failed access.
-volatile std::uintptr_t UnmappedAddress = 0x1000;
+volatile std::uintptr_t unmapped_address = 0x1000;
 
 volatile int* UnmappedInteger() {
-  return reinterpret_cast<volatile int*>(UnmappedAddress);  // NOLINT(performance-no-int-to-ptr)
+  return reinterpret_cast<volatile int*>(unmapped_address);  // NOLINT(performance-no-int-to-ptr)
 }
 
 // Each call keeps a frame of its own (the sum needs the frame after the call returns), so the
@@ -43,10 +43,10 @@ volatile int* UnmappedInteger() {
 // only with the stack pointer at its very end.
 constexpr std::size_t kRecursionFrameSize = std::size_t{256} * 1024;
 
-[[gnu::noinline]] int Recurse(int depth) {
+[[gnu::noinline]] int Recurse(int depth) {  // NOLINT(misc-no-recursion): it is the test
   volatile char frame[kRecursionFrameSize];
   frame[0] = static_cast<char>(depth);
-  if (!KeepRecursing) return frame[0];
+  if (!keep_recursing) return frame[0];
   return Recurse(depth + 1) + frame[0];
 }
 
@@ -58,10 +58,10 @@ void ListFaults() {
 
 void RaiseFault(std::string_view name) {
   if (name == "--list") ListFaults();
-  if (name == "divide") Zero = One / Zero;
-  if (name == "read") Zero = *UnmappedInteger();
+  if (name == "divide") zero = one / zero;
+  if (name == "read") zero = *UnmappedInteger();
   if (name == "write") *UnmappedInteger() = 1;
-  if (name == "stack") Zero = Recurse(0);
+  if (name == "stack") zero = Recurse(0);
   if (name == "x87-overflow") {
     UnmaskX87Exceptions();
     volatile long double largest = std::numeric_limits<long double>::max();

@@ -18,8 +18,8 @@ long NumberIn(const char* name) {
 // Counts the call; true when it is the one that the environment variable names.
 bool FailsNow(long& calls, const char* name) { return ++calls == NumberIn(name); }
 
-long Reads = 0;
-long Writes = 0;
+long reads = 0;
+long writes = 0;
 
 template <typename Function>
 Function Next(const char* name) {
@@ -29,19 +29,19 @@ Function Next(const char* name) {
 }  // namespace
 
 extern "C" ssize_t read(int descriptor, void* buffer, size_t count) {
-  static const auto next = Next<ssize_t (*)(int, void*, size_t)>("read");
-  if (descriptor == STDIN_FILENO && FailsNow(Reads, "KAT_FAIL_READ")) {
+  static const auto kNext = Next<ssize_t (*)(int, void*, size_t)>("read");
+  if (descriptor == STDIN_FILENO && FailsNow(reads, "KAT_FAIL_READ")) {
     errno = EIO;
     return -1;
   }
-  return next(descriptor, buffer, count);
+  return kNext(descriptor, buffer, count);
 }
 
 extern "C" ssize_t write(int descriptor, const void* buffer, size_t count) {
-  static const auto next = Next<ssize_t (*)(int, const void*, size_t)>("write");
-  if (descriptor == STDOUT_FILENO && FailsNow(Writes, "KAT_FAIL_WRITE")) {
+  static const auto kNext = Next<ssize_t (*)(int, const void*, size_t)>("write");
+  if (descriptor == STDOUT_FILENO && FailsNow(writes, "KAT_FAIL_WRITE")) {
     errno = EIO;
     return -1;
   }
-  return next(descriptor, buffer, count);
+  return kNext(descriptor, buffer, count);
 }

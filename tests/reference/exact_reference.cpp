@@ -45,8 +45,8 @@ struct PowerTables {
 };
 
 const PowerTables& Tables() {
-  static const PowerTables tables;
-  return tables;
+  static const PowerTables kTables;
+  return kTables;
 }
 
 // One exactly rounded product or quotient of x by a positive power; a zero x stays as it is (its
@@ -75,16 +75,16 @@ void ExactValue(mpq_t out, Extended x) {
 long FloorLog2(mpq_srcptr exact) {
   ExactInteger numerator;
   ExactInteger denominator;
-  mpz_abs(numerator.get(), mpq_numref(exact));
-  mpz_set(denominator.get(), mpq_denref(exact));
-  const long exponent = static_cast<long>(mpz_sizeinbase(numerator.get(), 2)) -
-                        static_cast<long>(mpz_sizeinbase(denominator.get(), 2));
+  mpz_abs(numerator.Get(), mpq_numref(exact));
+  mpz_set(denominator.Get(), mpq_denref(exact));
+  const long exponent = static_cast<long>(mpz_sizeinbase(numerator.Get(), 2)) -
+                        static_cast<long>(mpz_sizeinbase(denominator.Get(), 2));
   if (exponent >= 0) {
-    mpz_mul_2exp(denominator.get(), denominator.get(), exponent);
+    mpz_mul_2exp(denominator.Get(), denominator.Get(), exponent);
   } else {
-    mpz_mul_2exp(numerator.get(), numerator.get(), -exponent);
+    mpz_mul_2exp(numerator.Get(), numerator.Get(), -exponent);
   }
-  return mpz_cmp(numerator.get(), denominator.get()) < 0 ? exponent - 1 : exponent;
+  return mpz_cmp(numerator.Get(), denominator.Get()) < 0 ? exponent - 1 : exponent;
 }
 
 namespace {
@@ -97,8 +97,8 @@ long RoundMagnitude(mpq_srcptr exact, int significand_bits, long min_quantum, mp
   ExactInteger numerator;
   ExactInteger denominator;
   ExactInteger remainder;
-  mpz_abs(numerator.get(), mpq_numref(exact));
-  mpz_set(denominator.get(), mpq_denref(exact));
+  mpz_abs(numerator.Get(), mpq_numref(exact));
+  mpz_set(denominator.Get(), mpq_denref(exact));
 
   // 1. Exponent: the binary exponent E with 2^E <= |exact| < 2^(E+1).
   const long exponent = FloorLog2(exact);
@@ -106,16 +106,16 @@ long RoundMagnitude(mpq_srcptr exact, int significand_bits, long min_quantum, mp
   // 2. Quantum: the weight of the last kept bit, never below that of the subnormals.
   long quantum = std::max(exponent - (significand_bits - 1), min_quantum);
   if (quantum >= 0) {
-    mpz_mul_2exp(denominator.get(), denominator.get(), quantum);
+    mpz_mul_2exp(denominator.Get(), denominator.Get(), quantum);
   } else {
-    mpz_mul_2exp(numerator.get(), numerator.get(), -quantum);
+    mpz_mul_2exp(numerator.Get(), numerator.Get(), -quantum);
   }
 
   // 3. Rounding: the significand, to nearest with ties to even; a carry out of the top bit
   //    moves the weight up by one.
-  mpz_tdiv_qr(significand, remainder.get(), numerator.get(), denominator.get());
-  mpz_mul_2exp(remainder.get(), remainder.get(), 1);
-  const int half = mpz_cmp(remainder.get(), denominator.get());
+  mpz_tdiv_qr(significand, remainder.Get(), numerator.Get(), denominator.Get());
+  mpz_mul_2exp(remainder.Get(), remainder.Get(), 1);
+  const int half = mpz_cmp(remainder.Get(), denominator.Get());
   if (half > 0 || (half == 0 && mpz_odd_p(significand))) mpz_add_ui(significand, significand, 1);
   if (mpz_sizeinbase(significand, 2) > static_cast<std::size_t>(significand_bits)) {
     mpz_tdiv_q_2exp(significand, significand, 1);
@@ -131,10 +131,10 @@ Extended RoundToExtended(mpq_srcptr exact) {
   if (sign == 0) return Extended(0);
   const bool negative = sign < 0;
   ExactInteger rounded;
-  const long quantum = RoundMagnitude(exact, kSignificandBits, kMinQuantumExponent, rounded.get());
+  const long quantum = RoundMagnitude(exact, kSignificandBits, kMinQuantumExponent, rounded.Get());
 
   // A significand without its leading bit is a subnormal (exponent field 0).
-  const std::uint64_t significand = GetUnsigned64(rounded.get());
+  const std::uint64_t significand = GetUnsigned64(rounded.Get());
   const bool normal = (significand >> (kSignificandBits - 1)) != 0;
   const long field = normal ? quantum + (kSignificandBits - 1) + kExponentBias : 0;
   if (field > kMaxExponentField) return SignedInfinity(negative);
@@ -146,38 +146,38 @@ double RoundToDouble(mpq_srcptr exact) {
   if (sign == 0) return 0.0;
   ExactInteger rounded;
   const long quantum =
-      RoundMagnitude(exact, kDoubleSignificandBits, kDoubleMinQuantumExponent, rounded.get());
+      RoundMagnitude(exact, kDoubleSignificandBits, kDoubleMinQuantumExponent, rounded.Get());
   // At most 53 bits, so the conversion is exact; ldexp gives an infinity beyond the range.
-  const double magnitude = std::ldexp(mpz_get_d(rounded.get()), static_cast<int>(quantum));
+  const double magnitude = std::ldexp(mpz_get_d(rounded.Get()), static_cast<int>(quantum));
   return sign < 0 ? -magnitude : magnitude;
 }
 
 Extended ReferenceOperation(Operation operation, Extended a, Extended b) {
   ExactRational x;
   ExactRational y;
-  ExactValue(x.get(), a);
-  ExactValue(y.get(), b);
+  ExactValue(x.Get(), a);
+  ExactValue(y.Get(), b);
   switch (operation) {
     case Operation::Add:
-      mpq_add(x.get(), x.get(), y.get());
+      mpq_add(x.Get(), x.Get(), y.Get());
       break;
     case Operation::Subtract:
-      mpq_sub(x.get(), x.get(), y.get());
+      mpq_sub(x.Get(), x.Get(), y.Get());
       break;
     case Operation::Multiply:
-      mpq_mul(x.get(), x.get(), y.get());
+      mpq_mul(x.Get(), x.Get(), y.Get());
       break;
     case Operation::Divide:
-      mpq_div(x.get(), x.get(), y.get());
+      mpq_div(x.Get(), x.Get(), y.Get());
       break;
   }
-  return RoundToExtended(x.get());
+  return RoundToExtended(x.Get());
 }
 
 Extended NearestPowerOfTen(int power) {
   ExactRational exact;
-  mpz_ui_pow_ui(mpq_numref(exact.get()), 10, static_cast<unsigned long>(power));
-  return RoundToExtended(exact.get());
+  mpz_ui_pow_ui(mpq_numref(exact.Get()), 10, static_cast<unsigned long>(power));
+  return RoundToExtended(exact.Get());
 }
 
 Extended ReferenceScaleByPowerOfTen(Extended x, std::int32_t k) {
@@ -235,11 +235,11 @@ bool ExactDecimal(std::string_view text, mpq_t out) {
   mpq_set_ui(out, 0, 1);
   mpz_set_str(mpq_numref(out), digits.c_str(), 10);
   ExactInteger power;
-  mpz_ui_pow_ui(power.get(), 10, static_cast<unsigned long>(std::labs(exponent)));
+  mpz_ui_pow_ui(power.Get(), 10, static_cast<unsigned long>(std::labs(exponent)));
   if (exponent >= 0) {
-    mpz_mul(mpq_numref(out), mpq_numref(out), power.get());
+    mpz_mul(mpq_numref(out), mpq_numref(out), power.Get());
   } else {
-    mpz_set(mpq_denref(out), power.get());
+    mpz_set(mpq_denref(out), power.Get());
     mpq_canonicalize(out);
   }
   if (negative) mpq_neg(out, out);
@@ -248,10 +248,10 @@ bool ExactDecimal(std::string_view text, mpq_t out) {
 
 Extended NearestExtended(std::string_view decimal) {
   ExactRational exact;
-  if (!ExactDecimal(decimal, exact.get())) {
+  if (!ExactDecimal(decimal, exact.Get())) {
     throw std::invalid_argument("NearestExtended: not a decimal: " + std::string(decimal));
   }
-  return RoundToExtended(exact.get());
+  return RoundToExtended(exact.Get());
 }
 
 namespace {
@@ -302,8 +302,8 @@ Extended NextExtended(Extended x, int steps) {
 
 double ReferenceStore(Extended x) {
   ExactRational exact;
-  ExactValue(exact.get(), x);
-  const double stored = RoundToDouble(exact.get());
+  ExactValue(exact.Get(), x);
+  const double stored = RoundToDouble(exact.Get());
   if (stored != 0) return stored;
   return BitsOf(x).negative ? -0.0 : 0.0;
 }

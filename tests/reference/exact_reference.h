@@ -23,8 +23,8 @@ class ExactInteger {
   ~ExactInteger() { mpz_clear(value_); }
   ExactInteger(const ExactInteger&) = delete;
   ExactInteger& operator=(const ExactInteger&) = delete;
-  mpz_ptr get() { return value_; }
-  mpz_srcptr get() const { return value_; }
+  mpz_ptr Get() { return value_; }
+  mpz_srcptr Get() const { return value_; }
 
  private:
   mpz_t value_;
@@ -36,8 +36,8 @@ class ExactRational {
   ~ExactRational() { mpq_clear(value_); }
   ExactRational(const ExactRational&) = delete;
   ExactRational& operator=(const ExactRational&) = delete;
-  mpq_ptr get() { return value_; }
-  mpq_srcptr get() const { return value_; }
+  mpq_ptr Get() { return value_; }
+  mpq_srcptr Get() const { return value_; }
 
  private:
   mpq_t value_;

@@ -58,11 +58,11 @@ struct Scaled {
 Scaled ScaleMagnitude(Extended magnitude) {
   Scaled scaled{magnitude, 0};
   ExactRational exact;
-  ExactValue(exact.get(), magnitude);
-  if (mpq_cmp_ui(exact.get(), 10, 1) < 0) return scaled;
+  ExactValue(exact.Get(), magnitude);
+  if (mpq_cmp_ui(exact.Get(), 10, 1) < 0) return scaled;
   for (;;) {
-    ExactValue(exact.get(), scaled.s);
-    const long k = FloorDivide(FloorLog2(exact.get()) * 19728, 65536);
+    ExactValue(exact.Get(), scaled.s);
+    const long k = FloorDivide(FloorLog2(exact.Get()) * 19728, 65536);
     if (k == 0) return scaled;
     scaled.e += k;
     scaled.s = ReferenceScaleByPowerOfTen(scaled.s, static_cast<std::int32_t>(-k));
@@ -75,25 +75,25 @@ void DigitString(mpz_ptr digits, Extended scaled, long n) {
   // 1. Product: P = s * 10^17, rounded to extended.
   ExactRational product;
   ExactRational power;
-  ExactValue(product.get(), scaled);
-  PowerOfTen(mpq_numref(power.get()), 17);
-  mpq_mul(product.get(), product.get(), power.get());
+  ExactValue(product.Get(), scaled);
+  PowerOfTen(mpq_numref(power.Get()), 17);
+  mpq_mul(product.Get(), product.Get(), power.Get());
   ExactRational rounded_product;
-  ExactValue(rounded_product.get(), RoundToExtended(product.get()));
+  ExactValue(rounded_product.Get(), RoundToExtended(product.Get()));
 
   // 2. Integer: I = P rounded to an integer, ties to even.
   ExactInteger remainder;
-  mpz_fdiv_qr(digits, remainder.get(), mpq_numref(rounded_product.get()),
-              mpq_denref(rounded_product.get()));
-  mpz_mul_2exp(remainder.get(), remainder.get(), 1);
-  const int half = mpz_cmp(remainder.get(), mpq_denref(rounded_product.get()));
+  mpz_fdiv_qr(digits, remainder.Get(), mpq_numref(rounded_product.Get()),
+              mpq_denref(rounded_product.Get()));
+  mpz_mul_2exp(remainder.Get(), remainder.Get(), 1);
+  const int half = mpz_cmp(remainder.Get(), mpq_denref(rounded_product.Get()));
   if (half > 0 || (half == 0 && mpz_odd_p(digits))) mpz_add_ui(digits, digits, 1);
 
   // 3. Range: D[0] is 0 or 1, so I stays below 2 * 10^18.
   ExactInteger limit;
-  PowerOfTen(limit.get(), kLastRoundedDigit);
-  mpz_mul_ui(limit.get(), limit.get(), 2);
-  if (mpz_cmp(digits, limit.get()) >= 0) {
+  PowerOfTen(limit.Get(), kLastRoundedDigit);
+  mpz_mul_ui(limit.Get(), limit.Get(), 2);
+  if (mpz_cmp(digits, limit.Get()) >= 0) {
     throw std::logic_error("ReferenceFormat: the digit string " + ZeroPadded(digits, 0) +
                            " has a lead digit above 1");
   }
@@ -101,32 +101,32 @@ void DigitString(mpz_ptr digits, Extended scaled, long n) {
   // 4. Zeros: past D[18] every digit is 0.
   ExactInteger unit;
   if (n >= kLastRoundedDigit) {
-    PowerOfTen(unit.get(), n - kLastRoundedDigit);
-    mpz_mul(digits, digits, unit.get());
+    PowerOfTen(unit.Get(), n - kLastRoundedDigit);
+    mpz_mul(digits, digits, unit.Get());
     return;
   }
   // 5. Cut: otherwise after D[n], half up: half a unit of D[n] added, the digits behind dropped.
-  PowerOfTen(unit.get(), kLastRoundedDigit - 1 - n);
-  mpz_mul_ui(unit.get(), unit.get(), 5);
-  mpz_add(digits, digits, unit.get());
-  PowerOfTen(unit.get(), kLastRoundedDigit - n);
-  mpz_fdiv_q(digits, digits, unit.get());
+  PowerOfTen(unit.Get(), kLastRoundedDigit - 1 - n);
+  mpz_mul_ui(unit.Get(), unit.Get(), 5);
+  mpz_add(digits, digits, unit.Get());
+  PowerOfTen(unit.Get(), kLastRoundedDigit - n);
+  mpz_fdiv_q(digits, digits, unit.Get());
 }
 
 std::string FixedForm(bool negative, const Scaled& scaled, int decimals) {
   ExactInteger digits;
-  DigitString(digits.get(), scaled.s, scaled.e + 1 + decimals);
+  DigitString(digits.Get(), scaled.s, scaled.e + 1 + decimals);
   // The digits before the point are the quotient by 10^d: e + 1 of them, or e + 2 with a lead 1.
   ExactInteger unit;
   ExactInteger integer_part;
   ExactInteger fraction;
-  PowerOfTen(unit.get(), decimals);
-  mpz_fdiv_qr(integer_part.get(), fraction.get(), digits.get(), unit.get());
+  PowerOfTen(unit.Get(), decimals);
+  mpz_fdiv_qr(integer_part.Get(), fraction.Get(), digits.Get(), unit.Get());
   std::string body = negative ? "-" : "";
-  body += ZeroPadded(integer_part.get(), scaled.e + 1);
+  body += ZeroPadded(integer_part.Get(), scaled.e + 1);
   if (decimals > 0) {
     body += '.';
-    body += ZeroPadded(fraction.get(), decimals);
+    body += ZeroPadded(fraction.Get(), decimals);
   }
   return body;
 }
@@ -135,16 +135,16 @@ std::string ExponentForm(bool negative, const Scaled& scaled, int width) {
   const long n =
       std::clamp(width - kExponentFormExtraLength, kMinExponentFormDigits, kMaxExponentFormDigits);
   ExactInteger digits;
-  DigitString(digits.get(), scaled.s, n);
+  DigitString(digits.Get(), scaled.s, n);
   // With a lead 1 the shown digits start one place earlier: D[n] is dropped and e grows by one.
   long e = scaled.e;
   ExactInteger unit;
-  PowerOfTen(unit.get(), n);
-  if (mpz_cmp(digits.get(), unit.get()) >= 0) {
-    mpz_fdiv_q_ui(digits.get(), digits.get(), 10);
+  PowerOfTen(unit.Get(), n);
+  if (mpz_cmp(digits.Get(), unit.Get()) >= 0) {
+    mpz_fdiv_q_ui(digits.Get(), digits.Get(), 10);
     ++e;
   }
-  const std::string shown = ZeroPadded(digits.get(), n);
+  const std::string shown = ZeroPadded(digits.Get(), n);
   char exponent[32];
   std::snprintf(exponent, sizeof exponent, "E%c%04ld", e < 0 ? '-' : '+', std::labs(e));
   std::string body(1, negative ? '-' : ' ');

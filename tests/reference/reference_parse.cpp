@@ -26,14 +26,14 @@ bool IsSign(char byte) { return byte == '+' || byte == '-'; }
 Extended AppendDigit(Extended v, char digit) {
   ExactRational exact;
   ExactRational term;
-  ExactValue(exact.get(), v);
-  mpq_set_ui(term.get(), 10, 1);
-  mpq_mul(exact.get(), exact.get(), term.get());
-  const Extended product = RoundToExtended(exact.get());
-  ExactValue(exact.get(), product);
-  mpq_set_ui(term.get(), static_cast<unsigned long>(digit - '0'), 1);
-  mpq_add(exact.get(), exact.get(), term.get());
-  return RoundToExtended(exact.get());
+  ExactValue(exact.Get(), v);
+  mpq_set_ui(term.Get(), 10, 1);
+  mpq_mul(exact.Get(), exact.Get(), term.Get());
+  const Extended product = RoundToExtended(exact.Get());
+  ExactValue(exact.Get(), product);
+  mpq_set_ui(term.Get(), static_cast<unsigned long>(digit - '0'), 1);
+  mpq_add(exact.Get(), exact.Get(), term.Get());
+  return RoundToExtended(exact.Get());
 }
 
 // The sign bit set, on the encoding.

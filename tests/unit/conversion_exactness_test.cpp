@@ -111,11 +111,11 @@ TEST(ConversionExactness, DecompositionMatchesTheExactSteps) {
   const auto truncated = [](double x) { return std::trunc(x); };  // exact on doubles
   const auto times_sixty = [](double x) {
     ExactRational exact;
-    ExactValue(exact.get(), FromDouble(x));
+    ExactValue(exact.Get(), FromDouble(x));
     ExactRational sixty;
-    mpq_set_ui(sixty.get(), 60, 1);
-    mpq_mul(exact.get(), exact.get(), sixty.get());
-    return ReferenceStore(RoundToExtended(exact.get()));
+    mpq_set_ui(sixty.Get(), 60, 1);
+    mpq_mul(exact.Get(), exact.Get(), sixty.Get());
+    return ReferenceStore(RoundToExtended(exact.Get()));
   };
   for (int i = 0; i < kValuesPerFormula; ++i) {
     double angle = source.Next();
@@ -161,12 +161,12 @@ TEST(ConversionExactness, DecompositionRules) {
 // of that interval round to the same extended value, so does pi, and that value is the nearest.
 TEST(ConversionExactness, PiIsTheNearestExtendedValue) {
   ExactRational below_pi;
-  ASSERT_TRUE(ExactDecimal("3.141592653589793238462643383279502884197", below_pi.get()));
+  ASSERT_TRUE(ExactDecimal("3.141592653589793238462643383279502884197", below_pi.Get()));
   ExactRational above_pi;
-  ASSERT_TRUE(ExactDecimal("1e-39", above_pi.get()));
-  mpq_add(above_pi.get(), above_pi.get(), below_pi.get());
-  const Extended nearest = RoundToExtended(below_pi.get());
-  ASSERT_TRUE(SameBits(RoundToExtended(above_pi.get()), nearest))
+  ASSERT_TRUE(ExactDecimal("1e-39", above_pi.Get()));
+  mpq_add(above_pi.Get(), above_pi.Get(), below_pi.Get());
+  const Extended nearest = RoundToExtended(below_pi.Get());
+  ASSERT_TRUE(SameBits(RoundToExtended(above_pi.Get()), nearest))
       << "40 digits do not decide the rounding of pi";
   EXPECT_TRUE(SameBits(PiExtended(), nearest))
       << DescribeBits(PiExtended()) << " instead of " << DescribeBits(nearest);

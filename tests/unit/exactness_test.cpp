@@ -252,11 +252,11 @@ void CheckFormat(MismatchLog& log, Extended value, int width, int decimals) {
 // The nearest extended value to (m + 1/2) / 10^d: a half-way point of the last shown decimal.
 Extended NearHalfWay(RandomSource& random, int decimals) {
   ExactRational exact;
-  mpq_set_ui(exact.get(), 2 * static_cast<unsigned long>(random.Uniform(0, 2000000)) + 1, 2);
+  mpq_set_ui(exact.Get(), 2 * static_cast<unsigned long>(random.Uniform(0, 2000000)) + 1, 2);
   ExactRational scale;
-  mpz_ui_pow_ui(mpq_numref(scale.get()), 10, static_cast<unsigned long>(decimals));
-  mpq_div(exact.get(), exact.get(), scale.get());
-  return RoundToExtended(exact.get());
+  mpz_ui_pow_ui(mpq_numref(scale.Get()), 10, static_cast<unsigned long>(decimals));
+  mpq_div(exact.Get(), exact.Get(), scale.Get());
+  return RoundToExtended(exact.Get());
 }
 
 TEST(ExactnessOfFormatting, MatchesTheExactDigitStages) {
@@ -373,30 +373,30 @@ TEST(ExactnessOfReading, MatchesDigitByDigitRoundingThenScaling) {
 
 TEST(ExactReference, RoundsKnownValues) {
   ExactRational exact;
-  mpq_set_ui(exact.get(), 1, 10);
-  EXPECT_EQ(DescribeBits(RoundToExtended(exact.get())), "+3FFB:CCCCCCCCCCCCCCCD");
+  mpq_set_ui(exact.Get(), 1, 10);
+  EXPECT_EQ(DescribeBits(RoundToExtended(exact.Get())), "+3FFB:CCCCCCCCCCCCCCCD");
   EXPECT_EQ(DescribeBits(NearestExtended("0.1")), "+3FFB:CCCCCCCCCCCCCCCD");
-  mpq_set_ui(exact.get(), 1, 3);
-  EXPECT_EQ(DescribeBits(RoundToExtended(exact.get())), "+3FFD:AAAAAAAAAAAAAAAB");
+  mpq_set_ui(exact.Get(), 1, 3);
+  EXPECT_EQ(DescribeBits(RoundToExtended(exact.Get())), "+3FFD:AAAAAAAAAAAAAAAB");
   EXPECT_EQ(DescribeBits(NearestExtended("-25E-2")), "-3FFD:8000000000000000");
   // Half the smallest subnormal is a tie and goes to even (zero); three quarters of it rounds up.
-  mpq_set_ui(exact.get(), 1, 2);
-  mpq_div_2exp(exact.get(), exact.get(), 16445);
-  EXPECT_EQ(DescribeBits(RoundToExtended(exact.get())), "+0000:0000000000000000");
-  mpq_set_si(exact.get(), -3, 4);
-  mpq_div_2exp(exact.get(), exact.get(), 16445);
-  EXPECT_EQ(DescribeBits(RoundToExtended(exact.get())), "-0000:0000000000000001");
+  mpq_set_ui(exact.Get(), 1, 2);
+  mpq_div_2exp(exact.Get(), exact.Get(), 16445);
+  EXPECT_EQ(DescribeBits(RoundToExtended(exact.Get())), "+0000:0000000000000000");
+  mpq_set_si(exact.Get(), -3, 4);
+  mpq_div_2exp(exact.Get(), exact.Get(), 16445);
+  EXPECT_EQ(DescribeBits(RoundToExtended(exact.Get())), "-0000:0000000000000001");
   // Just below the top of the range, and its half-way point to 2^16384, which overflows.
-  ExactValue(exact.get(), FromBits({false, 0x7FFE, ~std::uint64_t{0}}));
-  EXPECT_EQ(DescribeBits(RoundToExtended(exact.get())), "+7FFE:FFFFFFFFFFFFFFFF");
+  ExactValue(exact.Get(), FromBits({false, 0x7FFE, ~std::uint64_t{0}}));
+  EXPECT_EQ(DescribeBits(RoundToExtended(exact.Get())), "+7FFE:FFFFFFFFFFFFFFFF");
   ExactRational half_ulp;
-  mpq_set_ui(half_ulp.get(), 1, 1);
-  mpq_mul_2exp(half_ulp.get(), half_ulp.get(), 16383 - 64);
-  mpq_add(exact.get(), exact.get(), half_ulp.get());
-  EXPECT_EQ(DescribeBits(RoundToExtended(exact.get())), "+7FFF:8000000000000000");
+  mpq_set_ui(half_ulp.Get(), 1, 1);
+  mpq_mul_2exp(half_ulp.Get(), half_ulp.Get(), 16383 - 64);
+  mpq_add(exact.Get(), exact.Get(), half_ulp.Get());
+  EXPECT_EQ(DescribeBits(RoundToExtended(exact.Get())), "+7FFF:8000000000000000");
   // Only decimals of the documented form are read.
   for (const char* text : {"", ".", "-", "1e", "1e+", "1.5.3", "e5", "1e1234567", " 1"}) {
-    EXPECT_FALSE(ExactDecimal(text, exact.get())) << text;
+    EXPECT_FALSE(ExactDecimal(text, exact.Get())) << text;
   }
 }
 

@@ -42,7 +42,7 @@ TEST_P(FormatRealTable, GivesTheExactText) {
   EXPECT_EQ(ReferenceFormat(row.value, row.width, row.decimals), row.text) << row.name;
 }
 
-const double kBelow0_00015 = std::nextafter(0.00015, 0.0);
+const double kNextBelowPoint00015 = std::nextafter(0.00015, 0.0);
 const Extended kLargestFinite = Pattern(false, 0x7FFE, ~std::uint64_t{0});
 const Extended kTwoTo120 = FromDouble(0x1p120);
 
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"carry_adds_digit_99_5", FromDouble(99.5), 2, 0, "100"},
         FormatCase{"carry_adds_digit_9_99996", FromDouble(9.99996), 6, 4, "10.0000"},
         FormatCase{"just_below_half_0_00015", FromDouble(0.00015), 6, 4, "0.0002"},
-        FormatCase{"next_below_0_00015", FromDouble(kBelow0_00015), 6, 4, "0.0002"},
+        FormatCase{"next_below_0_00015", FromDouble(kNextBelowPoint00015), 6, 4, "0.0002"},
         FormatCase{"further_below_half_3_00045", FromDouble(3.00045), 6, 4, "3.0004"},
         FormatCase{"above_half_1_00005", FromDouble(1.00005), 6, 4, "1.0001"},
         FormatCase{"tie_to_even_17_decimals", FromDouble(0x1p-18), 0, 17, "0.00000381469726562"},

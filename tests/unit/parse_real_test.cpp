@@ -80,17 +80,17 @@ TEST(ParseReal, NumbersReadBitExactly) {
 // Within the range, the scaling of a large exponent stays within 10^-17 of the exact power.
 TEST(ParseReal, LargeExponentsWithinTheRange) {
   ExactRational error;
-  ExactValue(error.get(), ParseReal("1e400").value);
+  ExactValue(error.Get(), ParseReal("1e400").value);
   ExactRational power;
-  ASSERT_TRUE(ExactDecimal("1e400", power.get()));
-  mpq_div(error.get(), error.get(), power.get());  // the ratio to the exact 10^400
+  ASSERT_TRUE(ExactDecimal("1e400", power.Get()));
+  mpq_div(error.Get(), error.Get(), power.Get());  // the ratio to the exact 10^400
   ExactRational one;
-  mpq_set_ui(one.get(), 1, 1);
-  mpq_sub(error.get(), error.get(), one.get());
-  mpq_abs(error.get(), error.get());
+  mpq_set_ui(one.Get(), 1, 1);
+  mpq_sub(error.Get(), error.Get(), one.Get());
+  mpq_abs(error.Get(), error.Get());
   ExactRational bound;
-  ASSERT_TRUE(ExactDecimal("1e-17", bound.get()));
-  EXPECT_LE(mpq_cmp(error.get(), bound.get()), 0);
+  ASSERT_TRUE(ExactDecimal("1e-17", bound.Get()));
+  EXPECT_LE(mpq_cmp(error.Get(), bound.Get()), 0);
   EXPECT_TRUE(ParseReal("1e4932").value.IsFinite());
   EXPECT_TRUE(ParseReal("-1e4932").value.IsFinite());
 }

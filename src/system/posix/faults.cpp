@@ -11,7 +11,7 @@ namespace {
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS, SIGILL, SIGFPE};
 // Room for the signal frame and the handler's report, which holds a few fixed texts of 1 KiB.
 constexpr std::size_t kAlternateStackSize = std::size_t{64} * 1024;
-alignas(16) char AlternateStack[kAlternateStackSize];
+alignas(16) char alternate_stack_area[kAlternateStackSize];
 
 // A fault address this close to the stack pointer is taken for a stack that could not grow: the
 // stack is mapped without a gap above the stack pointer, and just below it lie the red zone and
@@ -21,7 +21,7 @@ constexpr std::uintptr_t kStackOverflowReach = std::uintptr_t{64} * 1024;
 constexpr int kSignalShift = 16;
 constexpr std::uint32_t kCodeMask = 0xFFFF;
 
-FaultHandler InstalledHandler = nullptr;
+FaultHandler installed_handler = nullptr;
 
 bool IsStackOverflow(const FaultDescription& fault) {
   const auto data = reinterpret_cast<std::uintptr_t>(fault.data);
@@ -83,7 +83,7 @@ void HandleFaultSignal(int signal, siginfo_t* info, void* context) {
   fault.code = info->si_code;
   fault.address = info->si_addr;
   fault.registers = ReadFaultRegisters(context, info->si_addr);
-  InstalledHandler(DescribeSignalFault(fault));
+  installed_handler(DescribeSignalFault(fault));
 }
 
 }  // namespace
@@ -104,10 +104,10 @@ FaultDescription DescribeSignalFault(const SignalFault& signal) {
 }
 
 void InstallFaultHandler(FaultHandler handler) {
-  InstalledHandler = handler;
+  installed_handler = handler;
   stack_t alternate_stack{};
-  alternate_stack.ss_sp = AlternateStack;
-  alternate_stack.ss_size = sizeof AlternateStack;
+  alternate_stack.ss_sp = alternate_stack_area;
+  alternate_stack.ss_size = sizeof alternate_stack_area;
   sigaltstack(&alternate_stack, nullptr);
 
   struct sigaction action {};

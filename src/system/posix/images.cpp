@@ -25,8 +25,8 @@ struct ImageTable {
   std::size_t count = 0;
 };
 
-ImageTable Images;
-ModuleName Program;
+ImageTable recorded_images;
+ModuleName program_name;
 
 ModuleName ReadProgramName() {
   char path[PATH_MAX];
@@ -39,7 +39,7 @@ ModuleName ReadProgramName() {
 // The loader's callback, once per image: the range of its loadable segments and its name. The
 // loader names the program itself with an empty string.
 int RecordImage(dl_phdr_info* info, std::size_t /*info_size*/, void* /*data*/) {
-  if (Images.count == kMaxLoadedImages) return 1;
+  if (recorded_images.count == kMaxLoadedImages) return 1;
   LoadedImage image;
   image.start = UINTPTR_MAX;
   for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
@@ -51,8 +51,8 @@ int RecordImage(dl_phdr_info* info, std::size_t /*info_size*/, void* /*data*/) {
   }
   if (image.end == 0) return 0;
   const bool is_program = info->dlpi_name == nullptr || info->dlpi_name[0] == '\0';
-  image.name = is_program ? Program : ModuleNameOf(info->dlpi_name, kDirectorySeparators);
-  Images.images[Images.count++] = image;
+  image.name = is_program ? program_name : ModuleNameOf(info->dlpi_name, kDirectorySeparators);
+  recorded_images.images[recorded_images.count++] = image;
   return 0;
 }
 
@@ -61,17 +61,17 @@ int RecordImage(dl_phdr_info* info, std::size_t /*info_size*/, void* /*data*/) {
 // The images are recorded into fixed tables once, at start-up: the loader's list must not be
 // walked inside a signal handler.
 void RecordLoadedImages() {
-  Program = ReadProgramName();
-  Images.count = 0;
+  program_name = ReadProgramName();
+  recorded_images.count = 0;
   dl_iterate_phdr(RecordImage, nullptr);
 }
 
-std::string_view ProgramName() { return Program.View(); }
+std::string_view ProgramName() { return program_name.View(); }
 
 bool LocateImage(const void* address, ImageLocation& location) {
   const auto value = reinterpret_cast<std::uintptr_t>(address);
-  for (std::size_t i = 0; i < Images.count; ++i) {
-    const LoadedImage& image = Images.images[i];
+  for (std::size_t i = 0; i < recorded_images.count; ++i) {
+    const LoadedImage& image = recorded_images.images[i];
     if (image.start <= value && value < image.end) {
       location.base = image.start;
       location.name = image.name;

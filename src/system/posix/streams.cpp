@@ -43,14 +43,14 @@ IoCode DescriptorOutput::Write(const char* bytes, std::size_t count) {
 
 namespace {
 
-constinit DescriptorInput StandardInputDescriptor{STDIN_FILENO};
-constinit DescriptorOutput StandardOutputDescriptor{STDOUT_FILENO};
+constinit DescriptorInput standard_input_descriptor{STDIN_FILENO};
+constinit DescriptorOutput standard_output_descriptor{STDOUT_FILENO};
 
 }  // namespace
 
-InputStream& StandardInputStream() { return StandardInputDescriptor; }
+InputStream& StandardInputStream() { return standard_input_descriptor; }
 
-OutputStream& StandardOutputStream() { return StandardOutputDescriptor; }
+OutputStream& StandardOutputStream() { return standard_output_descriptor; }
 
 void WriteUnexamined(StandardStream stream, std::string_view bytes) {
   const int descriptor = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;

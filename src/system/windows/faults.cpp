@@ -44,10 +44,10 @@ constexpr ULONG_PTR kReadAccess = 0;
 // The report is made on a stack of its own: after a stack overflow only a few KiB of the thread's
 // stack are left. It holds a few fixed texts of 1 KiB.
 constexpr std::size_t kReportStackSize = std::size_t{64} * 1024;
-alignas(16) unsigned char ReportStack[kReportStackSize];
+alignas(16) unsigned char report_stack[kReportStackSize];
 
-FaultHandler InstalledHandler = nullptr;
-FaultDescription RecordedFault;
+FaultHandler installed_handler = nullptr;
+FaultDescription recorded_fault;
 
 FaultKind KindOf(DWORD code) {
   for (const KnownFault& known : kKnownFaults) {
@@ -70,7 +70,7 @@ FaultDescription Describe(const EXCEPTION_RECORD& record, const CONTEXT& context
 }
 
 // Entered on the report stack in place of the faulting instruction; ends the process.
-void ReportRecordedFault() { InstalledHandler(RecordedFault); }
+void ReportRecordedFault() { installed_handler(recorded_fault); }
 
 // Every exception that nothing else has handled: a processor fault of the table, or any other
 // exception ("External exception"). Under a debugger the debugger gets it. Otherwise the thread
@@ -79,18 +79,18 @@ void ReportRecordedFault() { InstalledHandler(RecordedFault); }
 LONG WINAPI TakeUnhandledException(EXCEPTION_POINTERS* exception) {
   if (IsDebuggerPresent()) return EXCEPTION_CONTINUE_SEARCH;
   ClearFloatingPointExceptions();
-  RecordedFault = Describe(*exception->ExceptionRecord, *exception->ContextRecord);
+  recorded_fault = Describe(*exception->ExceptionRecord, *exception->ContextRecord);
   if ((exception->ExceptionRecord->ExceptionFlags & EXCEPTION_NONCONTINUABLE) != 0) {
     ReportRecordedFault();
   }
-  ContinueOnStack(*exception->ContextRecord, ReportRecordedFault, ReportStack + kReportStackSize);
+  ContinueOnStack(*exception->ContextRecord, ReportRecordedFault, report_stack + kReportStackSize);
   return EXCEPTION_CONTINUE_EXECUTION;
 }
 
 }  // namespace
 
 void InstallFaultHandler(FaultHandler handler) {
-  InstalledHandler = handler;
+  installed_handler = handler;
   SetUnhandledExceptionFilter(TakeUnhandledException);
 }
 

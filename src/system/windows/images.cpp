@@ -8,7 +8,7 @@ namespace {
 
 constexpr std::string_view kDirectorySeparators = "\\/";
 
-ModuleName Program;
+ModuleName program_name;
 
 // The file name of a module, or an empty name when it has none.
 ModuleName NameOfModule(HMODULE module) {
@@ -19,9 +19,9 @@ ModuleName NameOfModule(HMODULE module) {
 
 }  // namespace
 
-void RecordLoadedImages() { Program = NameOfModule(nullptr); }
+void RecordLoadedImages() { program_name = NameOfModule(nullptr); }
 
-std::string_view ProgramName() { return Program.View(); }
+std::string_view ProgramName() { return program_name.View(); }
 
 // The address must lie in committed memory; the base of its allocation is the image's base.
 bool LocateImage(const void* address, ImageLocation& location) {

@@ -18,8 +18,8 @@ HANDLE StandardHandle(std::uint32_t selector) {
   return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
-constinit HandleInput StandardInputHandle{STD_INPUT_HANDLE};
-constinit HandleOutput StandardOutputHandle{STD_OUTPUT_HANDLE};
+constinit HandleInput standard_input_handle{STD_INPUT_HANDLE};
+constinit HandleOutput standard_output_handle{STD_OUTPUT_HANDLE};
 
 }  // namespace
 
@@ -68,9 +68,9 @@ IoCode HandleOutput::Write(const char* bytes, std::size_t count) {
   return 0;
 }
 
-InputStream& StandardInputStream() { return StandardInputHandle; }
+InputStream& StandardInputStream() { return standard_input_handle; }
 
-OutputStream& StandardOutputStream() { return StandardOutputHandle; }
+OutputStream& StandardOutputStream() { return standard_output_handle; }
 
 void WriteUnexamined(StandardStream stream, std::string_view bytes) {
   HANDLE handle =
