@@ -234,7 +234,7 @@ class ReadStatements {
   }
 
   InputFile file_;
-  DescriptorInput stream_;
+  DescriptorStream stream_;
   ConsoleReader reader_;
   InputModel model_;
 };

@@ -6,27 +6,17 @@
 
 namespace kat {
 
-// A standard stream by its GetStdHandle selector (STD_INPUT_HANDLE and so on). The handle is asked
-// for when the stream is attached or opened; the program never closes it.
-
-// ReadFile in pieces. The end of the stream is a read of 0 bytes (a file, a pipe written by a
-// Linux process) or the broken pipe, 109 (a pipe whose Windows writer has gone).
-class HandleInput final : public InputStream {
+// A standard stream by its GetStdHandle selector (STD_INPUT_HANDLE and so on), read or written.
+// The handle is asked for when the stream is attached or opened; the program never closes it.
+// ReadFile reads it in pieces: the end of the stream is a read of 0 bytes (a file, a pipe written
+// by a Linux process) or the broken pipe, 109 (a pipe whose Windows writer has gone). GetFileType
+// tells the kind: a console or the NUL device is a character device; a disk file, a pipe or a
+// remote file another kind; no handle or an unknown kind cannot be identified.
+class HandleStream final : public InputStream, public OutputStream {
  public:
-  constexpr explicit HandleInput(std::uint32_t selector) : selector_(selector) {}
+  constexpr explicit HandleStream(std::uint32_t selector) : selector_(selector) {}
   bool Attach() override;
   StreamRead Read(unsigned char* buffer, std::size_t capacity) override;
-
- private:
-  std::uint32_t selector_;
-  void* handle_ = nullptr;
-};
-
-// GetFileType tells the kind: a console or the NUL device is a character device; a disk file, a
-// pipe or a remote file another kind; no handle or an unknown kind cannot be identified.
-class HandleOutput final : public OutputStream {
- public:
-  constexpr explicit HandleOutput(std::uint32_t selector) : selector_(selector) {}
   DeviceKind Open() override;
   IoCode Write(const char* bytes, std::size_t count) override;
 
