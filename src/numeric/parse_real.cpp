@@ -121,8 +121,11 @@ ParsedReal ParseReal(std::string_view token) {
   //    its value is always finite.
   if (!cursor.AtEnd()) return {digits.Value(), cursor.Position()};
 
-  // 5. Value: v * 10^(x - f), then the sign (so "-0" is -0).
-  const Extended magnitude = ScaleByPowerOfTen(digits.Value(), exponent - fraction_digits);
+  // 5. Value: v * 10^(x - f), then the sign (so "-0" is -0). A zero is not scaled: it stays zero
+  //    whatever the exponent (beyond the tables a scaling gives an infinity, which no zero is).
+  const Extended v = digits.Value();
+  const Extended magnitude =
+      v == Extended(0) ? v : ScaleByPowerOfTen(v, exponent - fraction_digits);
   return {negative ? -magnitude : magnitude, 0};
 }
 

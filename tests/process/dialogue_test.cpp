@@ -113,6 +113,7 @@ const WorkedResult kWorkedResults[] = {
     {"g\n1e300\nst\n\n", false, " 9.0E+0299st= 9.0E+0299stopni  0minut  0sekund "},
     {"rad\n1e6000\ng\n\n", false, "  +Infg"},
     {"rad\n-1e6000\nrad\n\n", false, "  -Infrad"},
+    {"rad\n0e5120\nrad\n\n", false, "0.0000rad"},  // a zero stays zero, however scaled
     {"g\n400\nst\n\n", false, "360.0000st=360stopni  0minut  0sekund "},
     {"rad\n1000\nst\n\n", false, "57295.7795st=57295stopni 46minut 46sekund "},
 };

@@ -103,7 +103,9 @@ ReferenceNumber ReferenceParse(std::string_view token) {
   //    within twice the limit, which fits the scaling's 32 bits.
   const std::int64_t k =
       std::clamp<std::int64_t>(exponent - fraction_digits, -2 * kScaleLimit, 2 * kScaleLimit);
-  const Extended scaled = ReferenceScaleByPowerOfTen(v, static_cast<std::int32_t>(k));
+  // A zero is not scaled: it stays zero whatever the exponent.
+  const bool zero = BitsOf(v).significand == 0;
+  const Extended scaled = zero ? v : ReferenceScaleByPowerOfTen(v, static_cast<std::int32_t>(k));
   const bool overflow = IsInfinity(scaled) && k < kScaleLimit;
 
   // 5. Sign applied: last, so "-0" is -0.

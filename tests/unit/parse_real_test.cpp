@@ -48,9 +48,12 @@ TEST(ParseReal, NumbersReadBitExactly) {
       // Two units below the nearest value.
       {"76411894609523744184817.391320806",
        FromBits({false, kExtendedExponentBias + 76, 0x817260799E5883FF})},
-      // Beyond the tables: infinity or zero whatever the digits, the sign applied last.
+      // Beyond the tables: infinity or zero whatever the digits, the sign applied last; a zero
+      // stays a zero of the token's sign.
       {"1e5120", kInfinity},
-      {"0e5120", kInfinity},
+      {"0e5120", FromDouble(0)},
+      {"-0e5120", FromDouble(-0.0)},
+      {"0.000e99999999999999999999", FromDouble(0)},
       {"-1e5120", -kInfinity},
       {"1e-5120", FromDouble(0)},
       {"-1e-5120", FromDouble(-0.0)},
