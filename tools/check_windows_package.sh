@@ -37,11 +37,7 @@ for text in "$work/$folder"/*.txt; do
   ((lines > 0 && lines == crlf)) || fail "$(basename "$text"): $crlf of $lines lines end with CR LF"
 done
 
-case $package in
-  *-win64.zip) loader=/usr/lib/wine/wine64 ;;
-  *) loader=/usr/lib/wine/wine ;;
-esac
-if ! "$loader" --version > /dev/null 2>&1; then
+if ! "$root/tools/wine_run.sh" --can-run "$work/$folder/kat.exe"; then
   echo "windows package check: $(basename "$package") unpacked and checked;" \
     "this machine cannot run its program, so it is not run" >&2
   exit 0

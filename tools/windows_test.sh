@@ -23,8 +23,8 @@ cmake --preset "windows-$cpu"
 cmake --build --preset "windows-$cpu"
 
 case $cpu in
-  x64) objdump=x86_64-w64-mingw32-objdump loader=/usr/lib/wine/wine64 ;;
-  x86) objdump=i686-w64-mingw32-objdump loader=/usr/lib/wine/wine ;;
+  x64) objdump=x86_64-w64-mingw32-objdump ;;
+  x86) objdump=i686-w64-mingw32-objdump ;;
   *) echo "usage: $0 x64|x86 [HOST_BUILD] [DIGEST_OPERATIONS]" >&2; exit 2 ;;
 esac
 for program in "$build"/*.exe; do
@@ -36,8 +36,8 @@ for program in "$build"/*.exe; do
 done
 echo "windows_test: the $cpu programs import only KERNEL32.dll and msvcrt.dll"
 
-if ! "$loader" --version > /dev/null 2>&1; then
-  echo "windows_test: this machine cannot run $cpu programs ($loader does not start);" \
+if ! tools/wine_run.sh --can-run "$build/kat.exe"; then
+  echo "windows_test: this machine cannot run $cpu programs (Wine's loader does not start);" \
     "the $cpu tests are left out" >&2
   exit 0
 fi

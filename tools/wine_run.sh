@@ -3,6 +3,7 @@
 # gtest_discover_tests put before each executable (CMAKE_CROSSCOMPILING_EMULATOR).
 #
 #   tools/wine_run.sh [--prefix DIR] program.exe [args...]
+#   tools/wine_run.sh --can-run program.exe    status 0 when this machine can run the program
 #
 # The Wine prefix is $WINEPREFIX when set (tools/wine_session.sh exports it), otherwise DIR; with
 # neither the run is refused rather than falling back on ~/.wine. Standard input, output and error
@@ -11,21 +12,20 @@
 # Runs are fast only with the prefix's server already running (see tools/wine_session.sh).
 set -euo pipefail
 
+can_run=false
+if [ "${1:-}" = --can-run ]; then
+  can_run=true
+  shift
+fi
 prefix=""
 if [ "${1:-}" = --prefix ] && [ $# -ge 2 ]; then
   prefix=$2
   shift 2
 fi
 if [ $# -lt 1 ]; then
-  echo "usage: $0 [--prefix DIR] program.exe [args...]" >&2
+  echo "usage: $0 [--can-run | --prefix DIR] program.exe [args...]" >&2
   exit 2
 fi
-export WINEPREFIX=${WINEPREFIX:-$prefix}
-if [ -z "$WINEPREFIX" ]; then
-  echo "$0: no Wine prefix: set WINEPREFIX or pass --prefix DIR" >&2
-  exit 2
-fi
-
 # Debian's loaders are not on PATH; the program's PE header tells which one it needs. The header's
 # offset is stored at 0x3c, and its machine field follows the "PE\0\0" signature. One od reads the
 # first KiB as numbers (each extra process costs about 10 ms a run).
@@ -37,6 +37,14 @@ if [ ${#bytes[@]} -ge 64 ]; then
     [ $((bytes[pe + 4] + 256 * bytes[pe + 5])) -eq $((0x14c)) ]; then  # IMAGE_FILE_MACHINE_I386
     loader=/usr/lib/wine/wine
   fi
+fi
+# The loader itself must start: a kernel without 32-bit support cannot run the 32-bit one.
+if $can_run; then exec "$loader" --version > /dev/null 2>&1; fi
+
+export WINEPREFIX=${WINEPREFIX:-$prefix}
+if [ -z "$WINEPREFIX" ]; then
+  echo "$0: no Wine prefix: set WINEPREFIX or pass --prefix DIR" >&2
+  exit 2
 fi
 
 # No debugging messages on standard error, and no winedbg for a fault the program does not handle
