@@ -5,7 +5,8 @@
 //
 // Checks:
 // - every text, every token's value and every code in PendingIoError is the model's; a token takes
-//   at most 64 bytes, so the bytes behind it stay for the next statement;
+//   at most 64 bytes, and a run that goes on after its 64th byte is no number (106) and is never
+//   converted, so it cannot overflow;
 // - ParseReal gives the reference's error position for the token;
 // - the reader reads the stream only in pieces of 128 bytes when a byte is needed, and never
 //   behind an end mark (byte 26): the offset of the input file at the end is the model's;
@@ -42,6 +43,12 @@ constexpr unsigned char kMark = 26;
 constexpr unsigned char kLastSeparator = 32;
 constexpr std::size_t kTokenLimit = 64;
 constexpr std::size_t kPieceSize = 128;
+
+// What ReadReal takes: at most 64 bytes above 32, and whether the run went on after them.
+struct ModelToken {
+  std::string bytes;
+  bool too_long = false;
+};
 
 // The input as the rules see it: nothing behind the first end mark is ever delivered, and every
 // request at the end (the mark, or the end of the stream) meets the end again.
@@ -82,8 +89,9 @@ class InputModel {
     }
   }
 
-  // The token of ReadReal, or nothing when the input ends before one.
-  std::optional<std::string> ReadToken() {
+  // The token of ReadReal, or nothing when the input ends before one. After a 64th byte one more
+  // byte is requested and put back: a byte above 32 makes the run too long.
+  std::optional<ModelToken> ReadToken() {
     unsigned char byte;
     bool found = false;
     while (Next(byte)) {
@@ -94,13 +102,17 @@ class InputModel {
       }
     }
     if (!found) return std::nullopt;
-    std::string token;
-    while (token.size() < kTokenLimit && Next(byte)) {
+    ModelToken token;
+    while (token.bytes.size() < kTokenLimit && Next(byte)) {
       if (byte <= kLastSeparator) {
         PutBack();
         break;
       }
-      token += static_cast<char>(byte);
+      token.bytes += static_cast<char>(byte);
+    }
+    if (token.bytes.size() == kTokenLimit && Next(byte)) {
+      PutBack();
+      token.too_long = byte > kLastSeparator;
     }
     return token;
   }
@@ -159,12 +171,14 @@ class ReadStatements {
   // False when the read ended the run with EOverflow.
   bool Real(const char* name) {
     PendingIoError = 0;
-    const std::optional<std::string> token = model_.ReadToken();
-    const int position = token ? ReferenceErrorPosition(*token) : 0;
+    const std::optional<ModelToken> token = model_.ReadToken();
+    const int position = token ? ReferenceErrorPosition(token->bytes) : 0;
+    const bool no_number = token && (token->too_long || position != 0);
     const ReferenceNumber expected =
-        token && position == 0 ? ReferenceParse(*token) : ReferenceNumber{Extended(0), false};
-    if (token) CheckParseReal(*token, position);
-    const std::string shown = token ? Quoted(*token) : std::string("(none)");
+        token && !no_number ? ReferenceParse(token->bytes) : ReferenceNumber{Extended(0), false};
+    if (token) CheckParseReal(token->bytes, position);
+    std::string shown = token ? Quoted(token->bytes) : std::string("(none)");
+    if (token && token->too_long) shown += " (and more)";
 
     Extended value;
     try {
@@ -182,7 +196,7 @@ class ReadStatements {
     reader_.SkipLine();
     model_.SkipLine();
 
-    if (position != 0) {
+    if (no_number) {
       if (!value.IsFinite()) {
         Finding("%s: the token %s is no number but gave %s", name, shown.c_str(),
                 DescribeBits(value).c_str());

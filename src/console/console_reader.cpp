@@ -90,6 +90,15 @@ bool ConsoleReader::NextInputByte(unsigned char& byte) {
 // Only a byte just returned is put back, so it is still in the buffer.
 void ConsoleReader::PutBack() { --position_; }
 
+// The byte after the 64th of a token: requested (it may take another read) and put back. Only a
+// byte above 32 continues the run; a separator and the end of input end the token.
+bool ConsoleReader::RunGoesOn() {
+  unsigned char byte;
+  if (!NextInputByte(byte)) return false;
+  PutBack();
+  return byte > kLastSeparator;
+}
+
 bool ConsoleReader::SkipSeparators() {
   unsigned char byte;
   while (NextInputByte(byte)) {
@@ -121,8 +130,8 @@ Extended ConsoleReader::ReadReal() {
   // 1. Separators: skip them across any number of lines; +0 when the input ends first.
   if (SkipSeparators()) return Extended(0);
 
-  // 2. Token: at most 64 bytes above 32. The 65th byte is not even requested; a separator
-  //    that ends the token stays in the input.
+  // 2. Token: at most 64 bytes above 32, ended by a separator, which stays in the input, or by
+  //    the end of input.
   char token[kMaxTokenLength];
   std::size_t length = 0;
   unsigned char byte;
@@ -134,7 +143,15 @@ Extended ConsoleReader::ReadReal() {
     token[length++] = static_cast<char>(byte);
   }
 
-  // 3. Conversion: a token that is not a number still gives a finite value, with code 106.
+  // 3. Length: a run that goes on after 64 bytes is too long to be a number. None of it is
+  //    converted, so that no part of it is taken for its value or can overflow; the statement's
+  //    SkipLine discards the rest of it.
+  if (length == kMaxTokenLength && RunGoesOn()) {
+    PendingIoError = kInvalidNumericInput;
+    return Extended(0);
+  }
+
+  // 4. Conversion: a token that is not a number still gives a finite value, with code 106.
   const ParsedReal parsed = ParseReal(std::string_view(token, length));
   if (parsed.error_position != 0) PendingIoError = kInvalidNumericInput;
   return parsed.value;

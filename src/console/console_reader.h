@@ -15,6 +15,7 @@ constexpr std::size_t kInputBufferSize = 128;
 // The longest line that ReadText keeps: 64 MiB. One byte more is the out-of-memory failure, so that
 // an endless line (such as /dev/zero) ends with a report instead of exhausting the machine.
 constexpr std::size_t kMaxLineLength = std::size_t{64} * 1024 * 1024;
+// The longest number token. A run of more bytes above 32 is no number (106) and is not converted.
 constexpr std::size_t kMaxTokenLength = 64;
 constexpr unsigned char kEndMark = 26;  // Ctrl-Z: the end of the input, never consumed
 
@@ -29,6 +30,7 @@ class ConsoleReader {
   // line longer than kMaxLineLength raises the out-of-memory failure.
   void ReadText(UnitCode& text);
   // Skips separators across lines and converts one token of at most 64 bytes; +0 at end of input.
+  // A longer run gives +0 with 106.
   Extended ReadReal();
   // Discards bytes up to and including the next LF, or up to the end of input.
   void SkipLine();
@@ -38,6 +40,7 @@ class ConsoleReader {
   bool FillBuffer();                        // false at the end of input
   bool NextInputByte(unsigned char& byte);  // false at the end of input
   void PutBack();
+  bool RunGoesOn();       // whether the next byte, left in the input, continues a full token
   bool SkipSeparators();  // true at the end of input
 
   InputStream& stream_;

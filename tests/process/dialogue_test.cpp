@@ -61,6 +61,9 @@ TEST(Dialogue, EndOfInputAtAnyPointCompletesTheDialogue) {
       {"st\n1\n2\n3\nst", true, "=  1stopni  2minut  3sekund "},
       {"g\n5\x1a\ng\n", false, ""},  // Ctrl-Z ends the input for good
       {"g\x1a", false, ""},
+      // A token of 64 bytes ended by Ctrl-Z or by the end of input is converted.
+      {"g\n1000000000000000000000000000000000000000000000000000000000000000\x1a\ng\n\n", false, ""},
+      {"g\n1000000000000000000000000000000000000000000000000000000000000000", false, ""},
   };
   for (const auto& c : cases) ExpectCompleteRun(c.input, c.degree_branch, c.result);
 }
@@ -114,9 +117,36 @@ const WorkedResult kWorkedResults[] = {
     {"rad\n1e6000\ng\n\n", false, "  +Infg"},
     {"rad\n-1e6000\nrad\n\n", false, "  -Infrad"},
     {"rad\n0e5120\nrad\n\n", false, "0.0000rad"},  // a zero stays zero, however scaled
+    // A zero keeps the token's sign at any scale; beyond the tables anything else is infinite.
+    {"rad\n0e5119\nrad\n\n", false, "0.0000rad"},
+    {"rad\n-0e99999\nrad\n\n", false, "-0.0000rad"},
+    {"rad\n0.000e9999\nrad\n\n", false, "0.0000rad"},
+    {"rad\n1e5120\nrad\n\n", false, "  +Infrad"},
+    // A token of 64 bytes (a one and 63 zeros), ended by a line end or by a blank.
+    {"g\n1000000000000000000000000000000000000000000000000000000000000000\ng\n\n", false,
+     " 1.0E+0063g"},
+    {"g\n1000000000000000000000000000000000000000000000000000000000000000 9\ng\n\n", false,
+     " 1.0E+0063g"},
     {"g\n400\nst\n\n", false, "360.0000st=360stopni  0minut  0sekund "},
     {"rad\n1000\nst\n\n", false, "57295.7795st=57295stopni 46minut 46sekund "},
 };
+
+// A number that goes on after 64 bytes is no number, whatever its first 64 bytes would read as
+// (those of the second would overflow the double): the run ends after the value prompt with the
+// report of invalid numeric input.
+TEST(Dialogue, NumberLongerThan64BytesIsInvalidNumericInput) {
+  const std::string prompts =
+      "Podaj pierwotna jednostke kata (rad/g/st)" + kBreak + kBreak + "Podaj wartosc kata" + kBreak;
+  const std::string report_end = kBreak + "Invalid numeric input." + kBreak + kBreak;
+  for (const std::string& number : {"1" + std::string(64, '0'), std::string(60, '1') + "e3091"}) {
+    SCOPED_TRACE(number);
+    const ProgramRun run = RunProgram("g\n" + number + "\ng\n\n");
+    EXPECT_EQ(run.out, prompts);
+    EXPECT_TRUE(run.err.starts_with("Exception EInOutError ")) << run.err;
+    EXPECT_TRUE(run.err.ends_with(report_end)) << run.err;
+    EXPECT_EQ(run.exit_status, 1);
+  }
+}
 
 // The answers, with every byte that cannot stand in a test name as "_".
 std::string RowName(const ::testing::TestParamInfo<WorkedResult>& row) {

@@ -80,6 +80,8 @@ struct RealCase {
 
 TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
   const std::string zeros(kMaxTokenLength - 1, '0');
+  // 64 bytes whose conversion overflows the extended range: 2e4932.
+  const std::string overflowing = std::string(kMaxTokenLength - 6, '0') + "2e4932";
   const RealCase cases[] = {
       {"1.5\r\nnext\r\n", FromDouble(1.5), 0, "next"},
       {" 7 8\r\nnext\r\n", FromDouble(7.0), 0, "next"},   // SkipLine discards " 8"
@@ -91,9 +93,18 @@ TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
       {"12abc\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
       {"1,5 2\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
       {"1\xB5\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
-      // 64 bytes make the token; the 65th is never taken into it.
-      {zeros + "5x\r\nnext\r\n", FromDouble(5.0), 0, "next"},
-      {zeros + "5999999\r\nnext\r\n", FromDouble(5.0), 0, "next"},
+      // A token of 64 bytes, ended as a shorter one is.
+      {zeros + "5\r\nnext\r\n", FromDouble(5.0), 0, "next"},
+      {zeros + "5\x01x\r\nnext\r\n", FromDouble(5.0), 0, "next"},
+      {zeros + "5", FromDouble(5.0), 0, ""},
+      {zeros + "5\x1A"s + "9\r\nnext\r\n", FromDouble(5.0), 0, ""},
+      // A run that goes on after 64 bytes is no number, whatever its 65th byte; its first 64
+      // bytes are not converted, so they cannot overflow.
+      {zeros + "59\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
+      {zeros + "5x\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
+      {zeros + "5\x7F\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
+      {zeros + "5999999\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
+      {overflowing + "0\r\nnext\r\n", FromDouble(0.0), kInvalidNumericInput, "next"},
       {"5", FromDouble(5.0), 0, ""},                            // no line end
       {"12\x1A"s + "34\r\nnext\r\n", FromDouble(12.0), 0, ""},  // held end after Ctrl-Z
       {"  \r\n\t\r\n ", FromDouble(0.0), 0, ""},                // only separators: +0, no code
@@ -114,14 +125,17 @@ TEST_F(ConsoleReaderTest, ReadRealTakesOneTokenAndLeavesTheRestOfItsLine) {
   }
 }
 
-TEST_F(ConsoleReaderTest, ReadRealConvertsOnlyTheFirst64BytesOfALongRun) {
+// A run longer than a token gives +0 with 106; the byte after its 64th stays in the input.
+TEST_F(ConsoleReaderTest, ReadRealRejectsARunLongerThanAToken) {
   std::string digits;
   for (int i = 0; i < 7; ++i) digits += "1234567890";  // 70 digits
   ScriptedInput input;
   input.WriteAll(digits + "\r\n2\r\n");
   ConsoleReader reader(input);
-  const Extended value = ReadRealStatement(reader);
-  EXPECT_TRUE(SameBits(value, ParseReal(digits.substr(0, kMaxTokenLength)).value));
+  EXPECT_TRUE(SameBits(reader.ReadReal(), Extended(0)));
+  EXPECT_EQ(PendingIoError, kInvalidNumericInput);
+  EXPECT_EQ(ReadTextStatement(reader), digits.substr(kMaxTokenLength));
+  PendingIoError = 0;
   EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(2)));
   EXPECT_EQ(PendingIoError, 0);
 }
@@ -140,8 +154,8 @@ TEST_F(ConsoleReaderTest, SkipLineDiscardsUpToAndIncludingTheLineFeed) {
 TEST_F(ConsoleReaderTest, ReadsNoMoreThanItNeeds) {
   ScriptedInput input;
   ConsoleReader reader(input);
-  input.Write(std::string(200, '1') + "\n");
-  reader.ReadReal();  // a 64-byte token needs one read
+  input.Write(std::string(kMaxTokenLength, '1') + std::string(200 - kMaxTokenLength, ' ') + "\n");
+  reader.ReadReal();  // a 64-byte token and the blank that ends it come with one read
   EXPECT_EQ(input.Reads(), 1);
   EXPECT_EQ(input.Unread(), 201 - kInputBufferSize);
   reader.SkipLine();
@@ -155,6 +169,28 @@ TEST_F(ConsoleReaderTest, ReadsNoMoreThanItNeeds) {
   EXPECT_TRUE(SameBits(ReadRealStatement(reader), Extended(7)));
   EXPECT_EQ(input.Reads(), 4);
   EXPECT_EQ(PendingIoError, 0);
+}
+
+// A token whose 64th byte ends the buffer: the byte after it is requested with another read, and a
+// failed read ends the token as the end of input does.
+TEST_F(ConsoleReaderTest, ByteAfterAFullTokenMayTakeAnotherRead) {
+  const std::string ones(kMaxTokenLength, '1');
+  const std::string leading_blanks(kInputBufferSize - kMaxTokenLength, ' ');
+  const Extended value = ParseReal(ones).value;
+
+  ScriptedInput input;
+  ConsoleReader reader(input);
+  input.Write(leading_blanks + ones + "\n");
+  EXPECT_TRUE(SameBits(reader.ReadReal(), value));
+  EXPECT_EQ(input.Reads(), 2);
+  EXPECT_EQ(input.Unread(), 0U);
+  EXPECT_EQ(PendingIoError, 0);
+
+  ScriptedInput unfinished;
+  ConsoleReader waiting(unfinished);
+  unfinished.Write(leading_blanks + ones);
+  EXPECT_TRUE(SameBits(waiting.ReadReal(), value));
+  EXPECT_EQ(PendingIoError, kNothingToRead);
 }
 
 TEST_F(ConsoleReaderTest, EndMarkIsHeldAndTheStreamIsNeverReadAgain) {
