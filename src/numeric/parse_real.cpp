@@ -80,53 +80,83 @@ class TokenCursor {
   std::size_t index_ = 0;
 };
 
-}  // namespace
+// Digits that are only checked against the grammar, never accumulated.
+struct IgnoredDigits {
+  void Add(char /*byte*/) {}
+};
 
-ParsedReal ParseReal(std::string_view token) {
+// What the grammar reads from a token besides the digits, which go to the digit sink.
+struct ScannedToken {
+  bool negative = false;
+  std::int32_t fraction_digits = 0;  // f
+  std::int32_t exponent = 0;         // x
+  int error_position = 0;            // as in ParsedReal
+};
+
+// The token fails at the byte under the cursor (its length plus 1 at its end).
+ScannedToken Failed(ScannedToken scanned, const TokenCursor& cursor) {
+  scanned.error_position = cursor.Position();
+  return scanned;
+}
+
+// Steps 1 to 4: the grammar, with every digit of v handed to the sink in order.
+template <class DigitSink>
+ScannedToken ScanToken(std::string_view token, DigitSink& digits) {
   TokenCursor cursor(token);
-  DigitAccumulator digits;
+  ScannedToken scanned;
 
   // 1. Sign: optional, and at least one more byte must follow it.
-  bool negative = false;
-  if (cursor.PeekSign()) negative = cursor.Take() == '-';
-  if (cursor.AtEnd()) return {Extended(0), cursor.Position()};
+  if (cursor.PeekSign()) scanned.negative = cursor.Take() == '-';
+  if (cursor.AtEnd()) return Failed(scanned, cursor);
 
   // 2. Digits: integer digits, then an optional point with the f fraction digits; either part
   //    may be missing.
   while (cursor.PeekDigit()) digits.Add(cursor.Take());
-  std::int32_t fraction_digits = 0;
   if (cursor.PeekIs('.')) {
     cursor.Take();
     while (cursor.PeekDigit()) {
       digits.Add(cursor.Take());
-      if (fraction_digits < kExponentCap) ++fraction_digits;
+      if (scanned.fraction_digits < kExponentCap) ++scanned.fraction_digits;
     }
   }
 
   // 3. Exponent x: optional; a letter, an optional sign and at least one digit.
-  std::int32_t exponent = 0;
   if (cursor.PeekEither('E', 'e')) {
     cursor.Take();
     bool exponent_negative = false;
     if (cursor.PeekSign()) exponent_negative = cursor.Take() == '-';
-    if (!cursor.PeekDigit()) return {digits.Value(), cursor.Position()};
+    if (!cursor.PeekDigit()) return Failed(scanned, cursor);
     while (cursor.PeekDigit()) {
       const int digit = DigitOf(cursor.Take());
-      if (exponent < kExponentCap) exponent = exponent * 10 + digit;
+      if (scanned.exponent < kExponentCap) scanned.exponent = scanned.exponent * 10 + digit;
     }
-    if (exponent_negative) exponent = -exponent;
+    if (exponent_negative) scanned.exponent = -scanned.exponent;
   }
 
-  // 4. Grammar check: the whole token must have matched. A failed token keeps its unscaled v, so
-  //    its value is always finite.
-  if (!cursor.AtEnd()) return {digits.Value(), cursor.Position()};
+  // 4. Grammar check: the whole token must have matched.
+  if (!cursor.AtEnd()) return Failed(scanned, cursor);
+  return scanned;
+}
+
+}  // namespace
+
+ParsedReal ParseReal(std::string_view token) {
+  DigitAccumulator digits;
+  const ScannedToken scanned = ScanToken(token, digits);
+  // A failed token keeps its unscaled v, so its value is always finite.
+  const Extended v = digits.Value();
+  if (scanned.error_position != 0) return {v, scanned.error_position};
 
   // 5. Value: v * 10^(x - f), then the sign (so "-0" is -0). A zero is not scaled: it stays zero
   //    whatever the exponent (beyond the tables a scaling gives an infinity, which no zero is).
-  const Extended v = digits.Value();
   const Extended magnitude =
-      v == Extended(0) ? v : ScaleByPowerOfTen(v, exponent - fraction_digits);
-  return {negative ? -magnitude : magnitude, 0};
+      v == Extended(0) ? v : ScaleByPowerOfTen(v, scanned.exponent - scanned.fraction_digits);
+  return {scanned.negative ? -magnitude : magnitude, 0};
+}
+
+int NumberGrammarError(std::string_view token) {
+  IgnoredDigits digits;
+  return ScanToken(token, digits).error_position;
 }
 
 }  // namespace kat

@@ -18,4 +18,8 @@ struct ParsedReal {
 // scaled by ScaleByPowerOfTen. May raise the overflow failure while scaling.
 ParsedReal ParseReal(std::string_view token);
 
+// The grammar check of ParseReal alone: its error_position for the token, computed without any
+// arithmetic, so it never raises whatever the token's length or value.
+int NumberGrammarError(std::string_view token);
+
 }  // namespace kat

@@ -145,6 +145,17 @@ TEST(ParseReal, ReportsTheFirstByteOutsideTheGrammar) {
     EXPECT_EQ(parsed.error_position, c.position) << c.token;
     EXPECT_TRUE(parsed.value.IsFinite()) << c.token;
     EXPECT_EQ(ReferenceErrorPosition(c.token), c.position) << c.token;
+    EXPECT_EQ(NumberGrammarError(c.token), c.position) << c.token;
+  }
+}
+
+// The grammar check alone computes nothing: numbers whose value would overflow, or whose digits
+// alone would overflow the extended range, pass it without raising.
+TEST(NumberGrammarError, AcceptsNumbersWithoutComputingThem) {
+  for (const std::string& token :
+       {std::string("1e4933"), std::string("-2e4932"), std::string("0e99999"), std::string(".5"),
+        std::string("5."), std::string("."), std::string(6000, '9')}) {
+    EXPECT_EQ(NumberGrammarError(token), 0) << token.substr(0, 20);
   }
 }
 
