@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report_checks.h"
 #include "run_program.h"
 
 namespace kat {
@@ -21,42 +22,6 @@ const std::string kMinutesPrompt = "Podaj ilosc pelnych minut\r\n";
 const std::string kSecondsPrompt = "Podaj ilosc pelnych sekund\r\n";
 const std::string kBlankLine = "\r\n";
 const std::string kCompleteDialogue = "rad\n1.5\nst\n\n";
-
-constexpr std::size_t kAddressDigits = 8;
-
-bool IsUppercaseHex(const std::string& text) {
-  return text.find_first_not_of("0123456789ABCDEF") == std::string::npos;
-}
-
-bool StartsWith(const std::string& text, const std::string& start) {
-  return text.rfind(start, 0) == 0;
-}
-
-bool EndsWith(const std::string& text, const std::string& end) {
-  return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
-// Expects `text` to be the start, eight uppercase hexadecimal digits and the end.
-void ExpectAddressBetween(const std::string& text, const std::string& start,
-                          const std::string& end) {
-  EXPECT_EQ(text.size(), start.size() + kAddressDigits + end.size()) << text;
-  EXPECT_TRUE(StartsWith(text, start)) << text;
-  EXPECT_TRUE(EndsWith(text, end)) << text;
-  EXPECT_TRUE(IsUppercaseHex(text.substr(std::min(start.size(), text.size()), kAddressDigits)))
-      << text;
-}
-
-// Expects `err` to be exactly the report of the class and message in the program's module, with a
-// full stop added to the message, and returns its eight-digit address.
-std::string ExpectReport(const std::string& err, const std::string& class_name,
-                         const std::string& message) {
-  const std::string head = "Exception " + class_name + " in module " + ProgramModuleName() + " at ";
-  std::string address = err.substr(std::min(head.size(), err.size()), kAddressDigits);
-  EXPECT_EQ(address.size(), kAddressDigits) << err;
-  EXPECT_TRUE(IsUppercaseHex(address)) << address;
-  EXPECT_EQ(err, head + address + ".\r\n" + message + ".\r\n\r\n");
-  return address;
-}
 
 // AddressSanitizer reserves terabytes of address space for its shadow memory and must be the first
 // library loaded, so a sanitized program can run neither under an address-space limit nor with a
@@ -265,7 +230,7 @@ TEST(FailureReport, UnitLineBeyond64MiBExhaustsMemory) {
   EXPECT_EQ(at_cap.err, "");
   std::string bare_result = "Wartosc kata: ";
   for (int i = 0; i < 9; ++i) bare_result += kBlankLine;
-  EXPECT_TRUE(EndsWith(at_cap.out, bare_result + "*Nacisnij Enter, aby wyjsc z programu*"))
+  EXPECT_TRUE(at_cap.out.ends_with(bare_result + "*Nacisnij Enter, aby wyjsc z programu*"))
       << at_cap.out.substr(0, 200);
 
   const ProgramRun beyond = RunProgram(std::string(kMaxLineLength + 1, 'x') + rest);
@@ -341,10 +306,10 @@ TEST(FailureReport, FaultSignalsAreReported) {
     ASSERT_NE(first_end, std::string::npos) << run.err;
     const std::string first = run.err.substr(0, first_end);
     const std::string rest = run.err.substr(first_end + 2);
-    EXPECT_TRUE(StartsWith(first, "Exception " + c.class_name + " in module ")) << first;
+    EXPECT_TRUE(first.starts_with("Exception " + c.class_name + " in module ")) << first;
     ExpectAddressBetween(first.substr(std::min(first.rfind(" at "), first.size())), " at ", ".");
-    EXPECT_TRUE(StartsWith(rest, c.message_start)) << rest;
-    EXPECT_TRUE(EndsWith(rest, c.message_end + "\r\n\r\n")) << rest;
+    EXPECT_TRUE(rest.starts_with(c.message_start)) << rest;
+    EXPECT_TRUE(rest.ends_with(c.message_end + "\r\n\r\n")) << rest;
     EXPECT_EQ(rest.find("\r\n"), rest.size() - 4) << rest;
   }
 }
