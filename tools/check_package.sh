@@ -51,7 +51,7 @@ Wartosc kata: 85.9437st= 85stopni 56minut 37sekund \r\n\r\n\r\n\r\n\r\n\r\n\r\n\
 
 label="--version"
 run '' --version
-expect 0 'kat 1.0.0\n' ''
+expect 0 'kat 1.0.0\nCopyright (C) 2026 the kat developers.\nLicense MIT: this is free software, provided without warranty.\n' ''
 
 label="--help"
 run '' --help

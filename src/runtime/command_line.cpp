@@ -13,8 +13,14 @@ namespace {
 
 constexpr std::string_view kHelpArgument = "--help";
 constexpr std::string_view kVersionArgument = "--version";
-constexpr std::string_view kVersionText = "kat " KAT_VERSION "\n";
+// The version in the usual three lines: name and version, copyright, licence.
+constexpr std::string_view kVersionText =
+    "kat " KAT_VERSION
+    "\n"
+    "Copyright (C) 2026 the kat developers.\n"
+    "License MIT: this is free software, provided without warranty.\n";
 
+// The example ("  $ " and its output, up to the empty line) is run by tools/check_doc_examples.sh.
 constexpr std::string_view kHelpText =
     "Uzycie: kat\n"
     "   lub: kat --help | --version\n"
@@ -22,14 +28,17 @@ constexpr std::string_view kHelpText =
     "Przelicza kat plaski miedzy radianami (rad), gradami (g) i stopniami (st).\n"
     "Pyta kolejno o jednostke pierwotna, o wartosc kata (dla st o pelne stopnie,\n"
     "minuty i sekundy) i o nowa jednostke, wypisuje wynik i czeka na Enter.\n"
-    "Odpowiedzi mozna tez podac potokiem:\n"
-    "  printf 'rad\\n1.5\\nst\\n\\n' | kat\n"
+    "Zna tylko jednostki rad, g i st; dla kazdej innej wynik jest pusty.\n"
+    "Odpowiedzi, po jednej w wierszu, mozna tez podac potokiem:\n"
+    "  $ printf 'g\\n100\\nrad\\n\\n' | kat | grep Wartosc\n"
+    "  Wartosc kata: 1.57080rad\n"
     "\n"
     "  --help     wypisuje ten opis i konczy dzialanie\n"
     "  --version  wypisuje wersje programu i konczy dzialanie\n"
     "\n"
-    "Kod wyjscia: 0 po calym dialogu, 1 po bledzie opisanym na standardowym\n"
-    "wyjsciu bledow, 2 przy niezrozumialym argumencie.\n"
+    "Kod zakonczenia: 0 po calym dialogu (takze gdy wejscie skonczy sie wczesniej),\n"
+    "1 po bledzie opisanym na standardowym wyjsciu bledow, 2 przy niezrozumialym\n"
+    "argumencie.\n"
     "Wiecej: man kat\n";
 
 // Each line of the text as an item, ended by the platform's line end.

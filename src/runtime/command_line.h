@@ -18,10 +18,12 @@ struct CommandLine {
 
 CommandLine ReadCommandLine(int argc, const char* const* argv);
 
-// The usage text, with LF line ends, as one write statement on standard output, checked.
+// The usage text, each line ended by the platform's line end, as one write statement on
+// standard output, checked.
 void WriteHelp();
 
-// "kat X.Y.Z" and LF as one write statement on standard output, checked.
+// The version, copyright and licence lines, each ended by the platform's line end, as one write
+// statement on standard output, checked.
 void WriteVersion();
 
 // One line on standard error that names the argument and points to --help.

@@ -12,10 +12,14 @@ namespace kat {
 
 namespace {
 
-TEST(CommandLine, VersionIsTheProjectVersion) {
+// The usual three lines: the project's version, the copyright and the licence.
+TEST(CommandLine, VersionIsTheProjectVersionWithCopyrightAndLicence) {
   const ProgramRun run = RunProgram("", {.arguments = {"--version"}});
   EXPECT_EQ(run.exit_status, 0);
-  EXPECT_EQ(run.out, "kat 1.0.0" + PlatformLineEnd());
+  const std::string line_end = PlatformLineEnd();
+  EXPECT_EQ(run.out, "kat 1.0.0" + line_end + "Copyright (C) 2026 the kat developers." + line_end +
+                         "License MIT: this is free software, provided without warranty." +
+                         line_end);
   EXPECT_EQ(run.err, "");
 }
 
