@@ -59,20 +59,19 @@ void WriteStatement(std::string_view text) {
 CommandLine ReadCommandLine(int argc, const char* const* argv) {
   if (argc <= 1) return {Request::Dialogue, {}};
   const std::string_view first = argv[1];
-  const bool known = first == kHelpArgument || first == kVersionArgument;
-  if (!known) return {Request::NotUnderstood, first};
-  if (argc > 2) return {Request::NotUnderstood, argv[2]};
-  return {first == kHelpArgument ? Request::Help : Request::Version, {}};
+  if (argc == 2 && first == kHelpArgument) return {Request::Help, {}};
+  if (argc == 2 && first == kVersionArgument) return {Request::Version, {}};
+  return {Request::Conversion, std::vector<std::string_view>(argv + 1, argv + argc)};
 }
 
 void WriteHelp() { WriteStatement(kHelpText); }
 
 void WriteVersion() { WriteStatement(kVersionText); }
 
-void ReportNotUnderstood(std::string_view argument) {
-  WriteUnexamined(StandardStream::Error, "kat: niezrozumialy argument '");
-  WriteUnexamined(StandardStream::Error, argument);
-  WriteUnexamined(StandardStream::Error, "'; zobacz 'kat --help'");
+void ReportUsageError(std::string_view message) {
+  WriteUnexamined(StandardStream::Error, "kat: ");
+  WriteUnexamined(StandardStream::Error, message);
+  WriteUnexamined(StandardStream::Error, "; zobacz 'kat --help'");
   WriteUnexamined(StandardStream::Error, kPlatformLineEnd);
 }
 

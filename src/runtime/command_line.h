@@ -1,19 +1,21 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace kat {
 
-// The exit status for an argument that is not understood.
+// The exit status for arguments that are not understood.
 constexpr int kUsageErrorStatus = 2;
 
-// What the arguments ask for. Without arguments the program runs the dialogue; it knows exactly
-// two arguments, each only alone and written in full: --help and --version.
-enum class Request { Dialogue, Help, Version, NotUnderstood };
+// What the arguments ask for. Without arguments the program runs the dialogue. --help and
+// --version are understood only alone and written in full; any other arguments ask for one
+// conversion.
+enum class Request { Dialogue, Help, Version, Conversion };
 
 struct CommandLine {
   Request request = Request::Dialogue;
-  std::string_view not_understood;  // the first argument not understood, for NotUnderstood
+  std::vector<std::string_view> arguments;  // every argument, for Conversion
 };
 
 CommandLine ReadCommandLine(int argc, const char* const* argv);
@@ -26,7 +28,7 @@ void WriteHelp();
 // statement on standard output, checked.
 void WriteVersion();
 
-// One line on standard error that names the argument and points to --help.
-void ReportNotUnderstood(std::string_view argument);
+// One line on standard error: "kat: ", what is wrong, and a pointer to --help.
+void ReportUsageError(std::string_view message);
 
 }  // namespace kat

@@ -1,11 +1,12 @@
-// The command line: --help and --version alone, everything else refused with status 2, and a
-// failed write of the texts reported like any other.
+// The command line: --help and --version alone, and a failed write of their texts reported like
+// any other.
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "report_checks.h"
 #include "run_program.h"
 
 namespace kat {
@@ -45,9 +46,10 @@ TEST(CommandLine, HelpIsAPolishUsageTextWithThePlatformsLineEnds) {
   for (const char byte : run.out) EXPECT_LT(static_cast<unsigned char>(byte), 128) << run.out;
 }
 
-// One line on standard error naming the first argument not understood and pointing to --help;
-// nothing on standard output, and the input is not read.
-TEST(CommandLine, AnythingElseIsRefusedWithStatus2) {
+// --help and --version only alone and in full: any other first argument is taken for the source
+// unit of a conversion and refused as one, with status 2, nothing on standard output, and the
+// input not read.
+TEST(CommandLine, OptionsAreUnderstoodOnlyAloneAndInFull) {
   struct Case {
     std::vector<std::string> arguments;
     std::string named;
@@ -55,32 +57,26 @@ TEST(CommandLine, AnythingElseIsRefusedWithStatus2) {
   const Case cases[] = {
       {{"--hel"}, "--hel"},
       {{"-h"}, "-h"},
-      {{"--"}, "--"},
       {{"--versions"}, "--versions"},
-      {{""}, ""},
-      {{"rad"}, "rad"},
-      {{"--help", "--version"}, "--version"},
-      {{"--version", "x"}, "x"},
+      {{"--help", "--version"}, "--help"},
+      {{"--version", "x"}, "--version"},
       {{"--foo", "--help"}, "--foo"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunProgram("rad\n1\nrad\n\n", {.arguments = c.arguments});
     EXPECT_EQ(run.exit_status, 2) << c.named;
     EXPECT_EQ(run.out, "") << c.named;
-    EXPECT_EQ(run.err, "kat: niezrozumialy argument '" + c.named + "'; zobacz 'kat --help'" +
-                           PlatformLineEnd());
+    EXPECT_EQ(run.err, "kat: nieznana jednostka pierwotna '" + c.named +
+                           "' (rad, g lub st); zobacz 'kat --help'" + PlatformLineEnd());
   }
 }
 
 TEST(CommandLine, FailedWriteOfTheTextsIsReported) {
   for (const char* argument : {"--help", "--version"}) {
+    SCOPED_TRACE(argument);
     const ProgramRun run = RunProgram("", {.arguments = {argument}, .output = OutputKind::DevFull});
-    EXPECT_EQ(run.exit_status, 1) << argument;
-    const std::string head = "Exception EInOutError in module " + ProgramModuleName() + " at ";
-    const std::string tail = ".\r\nDisk full.\r\n\r\n";
-    EXPECT_EQ(run.err.rfind(head, 0), 0U) << run.err;
-    EXPECT_EQ(run.err.size(), head.size() + 8 + tail.size()) << run.err;
-    EXPECT_EQ(run.err.substr(run.err.size() - std::min(run.err.size(), tail.size())), tail);
+    EXPECT_EQ(run.exit_status, 1);
+    ExpectReport(run.err, "EInOutError", "Disk full");
   }
 }
 

@@ -1,0 +1,276 @@
+// One conversion from the command line, `kat FROM NUMBER... TO`: the dialogue's result text and
+// the platform's line end, a usage error with status 2, or the dialogue's failure report.
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "report_checks.h"
+#include "run_program.h"
+
+namespace kat {
+
+namespace {
+
+struct ConversionCase {
+  std::vector<std::string> arguments;
+  std::string result;  // the text before the line end
+};
+
+void PrintTo(const ConversionCase& c, std::ostream* out) {
+  for (const std::string& argument : c.arguments) *out << argument << ' ';
+  *out << "-> " << ::testing::PrintToString(c.result);
+}
+
+class Conversion : public ::testing::TestWithParam<ConversionCase> {};
+
+// The input holds a whole dialogue, which this form must not read.
+TEST_P(Conversion, WritesTheResultTextAndOneLineEnd) {
+  const ProgramRun run = RunProgram("rad\n2\ng\n\n", {.arguments = GetParam().arguments});
+  EXPECT_EQ(run.out, GetParam().result + PlatformLineEnd());
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryPair, Conversion,
+    ::testing::Values(
+        ConversionCase{{"rad", "1.5", "rad"}, "1.5000rad"},
+        ConversionCase{{"rad", "1.5", "g"}, "95.4930g"},
+        ConversionCase{{"rad", "1.5", "st"}, "85.9437st= 85stopni 56minut 37sekund "},
+        ConversionCase{{"g", "100", "rad"}, "1.57080rad"},
+        ConversionCase{{"g", "100", "g"}, "100.0000g"},
+        ConversionCase{{"g", "100", "st"}, "90.0000st= 90stopni  0minut  0sekund "},
+        ConversionCase{{"st", "12", "rad"}, "0.20944rad"},
+        ConversionCase{{"st", "12", "30", "g"}, "13.8889g"},
+        ConversionCase{{"st", "12", "30", "45", "st"}, "= 12stopni 30minut 45sekund "},
+        // Signs, the exponent form, and nothing carried between the degree fields.
+        ConversionCase{{"rad", "-1.5", "st"}, "-85.9437st=-85stopni -56minut -37sekund "},
+        ConversionCase{{"g", "1e3", "rad"}, "15.70796rad"},
+        ConversionCase{{"st", "1.5E+2", "0", "0", "g"}, "166.6667g"},
+        ConversionCase{{"g", "-0", "st"}, "-0.0000st= -0stopni  0minut  0sekund "},
+        ConversionCase{{"st", "1", "90", "7200", "st"}, "=  1stopni 90minut 7200sekund "},
+        ConversionCase{{"st", "-12.25", "30.75", "59.75", "st"}, "=-12stopni 31minut 60sekund "},
+        // Beyond the tables a number reads as an infinity, written in its field of 6.
+        ConversionCase{{"rad", "1e5120", "rad"}, "  +Infrad"}));
+
+struct UsageCase {
+  std::vector<std::string> arguments;
+  std::string message;  // between "kat: " and "; zobacz 'kat --help'"
+};
+
+void PrintTo(const UsageCase& c, std::ostream* out) {
+  for (const std::string& argument : c.arguments) *out << ::testing::PrintToString(argument) << ' ';
+}
+
+class UsageError : public ::testing::TestWithParam<UsageCase> {};
+
+// A Windows program receives its arguments through the code page of its command line, which
+// Wine converts them to, so only printable ASCII arrives there byte for byte.
+bool AllPrintable(const std::vector<std::string>& arguments) {
+  for (const std::string& argument : arguments) {
+    for (const char byte : argument) {
+      if (byte < ' ' || byte > '~') return false;
+    }
+  }
+  return true;
+}
+
+TEST_P(UsageError, IsOneLineOnStandardErrorWithStatus2) {
+  if (ProgramIsForWindows() && !AllPrintable(GetParam().arguments))
+    GTEST_SKIP() << "the argument is not passed byte for byte to a Windows program";
+  const ProgramRun run = RunProgram("", {.arguments = GetParam().arguments});
+  EXPECT_EQ(run.err, "kat: " + GetParam().message + "; zobacz 'kat --help'" + PlatformLineEnd());
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.exit_status, 2);
+}
+
+const std::string kUnits = "(rad, g lub st)";
+const std::string kRadiansForm = "(kat rad LICZBA JEDNOSTKA)";
+const std::string kDegreesForm = "(kat st STOPNIE [MINUTY [SEKUNDY]] JEDNOSTKA)";
+
+INSTANTIATE_TEST_SUITE_P(
+    InTheirOrder, UsageError,
+    ::testing::Values(
+        // The source unit first, whatever follows; options exist only alone.
+        UsageCase{{"RAD", "1", "g"}, "nieznana jednostka pierwotna 'RAD' " + kUnits},
+        UsageCase{{"--", "1", "x"}, "nieznana jednostka pierwotna '--' " + kUnits},
+        UsageCase{{"--help", "--version"}, "nieznana jednostka pierwotna '--help' " + kUnits},
+        UsageCase{{""}, "nieznana jednostka pierwotna '' " + kUnits},
+        UsageCase{{"r\tad\x1a\xC4\x85"},
+                  "nieznana jednostka pierwotna 'r\\x09ad\\x1A\\xC4\\x85' " + kUnits},
+        // Then the count for the source unit.
+        UsageCase{{"rad"}, "za malo argumentow dla 'rad' " + kRadiansForm},
+        UsageCase{{"g", "st"}, "za malo argumentow dla 'g' (kat g LICZBA JEDNOSTKA)"},
+        UsageCase{{"st", "x"}, "za malo argumentow dla 'st' " + kDegreesForm},
+        UsageCase{{"rad", "1", "2", "g"}, "za duzo argumentow dla 'rad' " + kRadiansForm},
+        UsageCase{{"rad", "1", "2"}, "za duzo argumentow dla 'rad' " + kRadiansForm},
+        UsageCase{{"st", "1", "2", "3", "4", "g"}, "za duzo argumentow dla 'st' " + kDegreesForm},
+        UsageCase{{"rad", "1.5"}, "brak nowej jednostki " + kUnits + " po '1.5'"},
+        UsageCase{{"st", "1", "2", "3"}, "brak nowej jednostki " + kUnits + " po '3'"},
+        UsageCase{{"st", "1", "x", "-1e9999"}, "brak nowej jednostki " + kUnits + " po '-1e9999'"},
+        // Then the target unit, before any number.
+        UsageCase{{"rad", "x", "deg"}, "nieznana nowa jednostka 'deg' " + kUnits},
+        UsageCase{{"rad", "1", "st "}, "nieznana nowa jednostka 'st ' " + kUnits},
+        // Then each number from the left, with the position of the first byte at fault.
+        UsageCase{{"st", "1", "x", "1,5", "g"}, "'x' nie jest liczba (blad na pozycji 1)"},
+        UsageCase{{"st", "1e", "x", "g"}, "'1e' nie jest liczba (blad na pozycji 3)"},
+        UsageCase{{"rad", "", "g"}, "'' nie jest liczba (blad na pozycji 1)"},
+        UsageCase{{"rad", " 1", "g"}, "' 1' nie jest liczba (blad na pozycji 1)"},
+        UsageCase{{"rad", "1\n", "g"}, "'1\\x0A' nie jest liczba (blad na pozycji 2)"},
+        UsageCase{{"rad", "1\x1a", "g"}, "'1\\x1A' nie jest liczba (blad na pozycji 2)"},
+        UsageCase{{"rad", "inf", "g"}, "'inf' nie jest liczba (blad na pozycji 1)"},
+        // A number is one token of at most 64 bytes: the 65th byte is at fault.
+        UsageCase{{"rad", std::string(65, '1'), "g"},
+                  "'" + std::string(65, '1') + "' nie jest liczba (blad na pozycji 65)"},
+        UsageCase{{"rad", std::string(63, '1') + "x1", "g"},
+                  "'" + std::string(63, '1') + "x1' nie jest liczba (blad na pozycji 64)"}));
+
+// A number that fits its token of 64 bytes is read.
+TEST(ArgumentConversion, ReadsANumberOf64Bytes) {
+  const ProgramRun run = RunProgram("", {.arguments = {"g", "0." + std::string(62, '0'), "g"}});
+  EXPECT_EQ(run.out, "0.0000g" + PlatformLineEnd());
+  EXPECT_EQ(run.exit_status, 0);
+}
+
+struct FailureCase {
+  std::vector<std::string> arguments;
+  std::string out;  // what the result text wrote before the failure
+  std::string class_name;
+  std::string message;
+};
+
+// The dialogue's failures for the same answers: its report class and message, status 1.
+TEST(ArgumentConversion, ArithmeticFailuresAreReportedAsInTheDialogue) {
+  const FailureCase cases[] = {
+      {{"rad", "1e400", "g"}, "", "EOverflow", "Floating point overflow"},  // the store
+      {{"g", "2e4932", "g"}, "", "EOverflow", "Floating point overflow"},   // the reading
+      {{"st", "1", "2", "1e400", "g"}, "", "EOverflow", "Floating point overflow"},
+      {{"st", "1.79e308", "1e308", "0", "rad"}, "", "EOverflow", "Floating point overflow"},
+      {{"rad", "1e307", "st"}, " 5.7E+0308st", "EOverflow", "Floating point overflow"},
+      {{"rad", "1e5120", "st"}, "  +Infst", "EInvalidOp", "Invalid floating point operation"},
+      {{"g", "-1e9999", "st"}, "  -Infst", "EInvalidOp", "Invalid floating point operation"},
+  };
+  for (const FailureCase& c : cases) {
+    SCOPED_TRACE(c.arguments[1]);
+    const ProgramRun run = RunProgram("", {.arguments = c.arguments});
+    EXPECT_EQ(run.out, c.out);
+    ExpectReport(run.err, c.class_name, c.message);
+    EXPECT_EQ(run.exit_status, 1);
+  }
+}
+
+TEST(ArgumentConversion, AFailedWriteIsReported) {
+  const ProgramRun run =
+      RunProgram("", {.arguments = {"rad", "1.5", "st"}, .output = OutputKind::DevFull});
+  ExpectReport(run.err, "EInOutError", "Disk full");
+  EXPECT_EQ(run.exit_status, 1);
+}
+
+// The same answers through the dialogue and through the arguments.
+struct Answers {
+  std::string source;
+  std::vector<std::string> numbers;  // one, or for degrees one to three
+  std::string target;
+};
+
+std::string DialogueInput(const Answers& answers) {
+  std::string input = answers.source + "\n";
+  for (const std::string& number : answers.numbers) input += number + "\n";
+  if (answers.source == "st") {
+    for (std::size_t missing = answers.numbers.size(); missing < 3; ++missing) input += "0\n";
+  }
+  return input + answers.target + "\n\n";
+}
+
+std::vector<std::string> Arguments(const Answers& answers) {
+  std::vector<std::string> arguments{answers.source};
+  arguments.insert(arguments.end(), answers.numbers.begin(), answers.numbers.end());
+  arguments.push_back(answers.target);
+  return arguments;
+}
+
+// Numbers of every magnitude in plain and exponent form, the infinities beyond the tables, and
+// values at the boundaries of the degree split.
+class NumberGenerator {
+ public:
+  static constexpr std::uint32_t kSeed = 20261214;
+
+  std::string Next() {
+    switch (Pick(6)) {
+      case 0:
+        return Sign() + std::to_string(Pick(1000)) + "." + std::to_string(Pick(100000));
+      case 1:
+        return Sign() + Digits(1 + Pick(20)) + "e" + std::to_string(Pick(700) - 350);
+      case 2:
+        return Sign() + "1." + Digits(Pick(10)) + "E" + std::to_string(Pick(10500) - 5250);
+      case 3:
+        return Sign() + "0." + Digits(1 + Pick(60));
+      case 4:
+        return Sign() + kBoundaries[Pick(std::size(kBoundaries))];
+      default:
+        return Sign() + Digits(1 + Pick(30));
+    }
+  }
+  std::size_t Pick(std::size_t count) {
+    return std::uniform_int_distribution<std::size_t>(0, count - 1)(random_);
+  }
+
+ private:
+  static constexpr const char* kBoundaries[] = {"0",           "59.5",
+                                                "59.49999999", "0.99999999999",
+                                                "359.9999999", "3599.5",
+                                                "0.00833333",  "1e5120",
+                                                "2.5e-1",      "180",
+                                                "57.2957795",  "200",
+                                                "1e308",       "1.7976931348623157e308",
+                                                "4.9e-324",    "9.2233720368547758e18"};
+
+  std::string Sign() { return Pick(3) == 0 ? "-" : ""; }
+  std::string Digits(std::size_t count) {
+    std::string digits;
+    for (std::size_t i = 0; i < count; ++i) digits += static_cast<char>('0' + Pick(10));
+    return digits;
+  }
+
+  // NOLINTNEXTLINE(cert-msc32-c,cert-msc51-cpp): the same cases in every run
+  std::mt19937 random_{kSeed};
+};
+
+constexpr int kAgreementCases = 200;
+const std::string kResultLabel = "Wartosc kata: ";
+
+TEST(ArgumentConversion, AgreesWithTheDialogue) {
+  NumberGenerator numbers;
+  const std::string units[] = {"rad", "g", "st"};
+  for (int i = 0; i < kAgreementCases; ++i) {
+    Answers answers{units[numbers.Pick(3)], {numbers.Next()}, units[numbers.Pick(3)]};
+    if (answers.source == "st") {
+      for (std::size_t more = numbers.Pick(3); more > 0; --more) {
+        answers.numbers.push_back(numbers.Next());
+      }
+    }
+    const ProgramRun dialogue = RunProgram(DialogueInput(answers));
+    const ProgramRun command = RunProgram("", {.arguments = Arguments(answers)});
+    SCOPED_TRACE(DialogueInput(answers));
+    const std::size_t label = dialogue.out.find(kResultLabel);
+    const std::string behind_label =
+        label == std::string::npos ? "" : dialogue.out.substr(label + kResultLabel.size());
+    if (dialogue.exit_status == 0) {
+      EXPECT_EQ(command.out, behind_label.substr(0, behind_label.find("\r\n")) + PlatformLineEnd());
+      EXPECT_EQ(command.err, "");
+    } else {
+      EXPECT_EQ(command.out, behind_label);
+      EXPECT_EQ(WithoutFailureAddress(command.err), WithoutFailureAddress(dialogue.err));
+    }
+    EXPECT_EQ(command.exit_status, dialogue.exit_status);
+  }
+}
+
+}  // namespace
+
+}  // namespace kat
