@@ -20,16 +20,18 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
 	UBSAN_OPTIONS=halt_on_error=1:exitcode=86:print_stacktrace=1
 
 .PHONY: all run build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
-	fuzz-build fuzz style package-check bench soak startup-bench clean cross-test windows-test \
-	windows-package
+	fuzz-build fuzz style package-check package-reproducible bench soak startup-bench clean \
+	cross-test windows-test windows-package
 
-all: build
-
-# Only what the program needs: the release configuration, the program alone, then the dialogue.
-run:
+# Only what the program needs: the release configuration and the program alone
+# (build-release/kat), with the compiler, CMake and Ninja installed when they are missing.
+all:
 	tools/ensure_packages.sh build
 	cmake --preset release > /dev/null
 	cmake --build --preset release-program
+
+# The program, then the dialogue.
+run: all
 	./build-release/kat
 
 build:
@@ -43,8 +45,10 @@ release:
 	cmake --build --preset release
 
 # The Debian package, in build-release/, and the Windows ZIP packages, in build-windows-<cpu>/.
+# CPack gives the members of the Debian package's ar archive the modes of its own files, which
+# follow the umask: it runs under the usual 022, so that the package is the same for everyone.
 package: release windows-package
-	cd build-release && cpack --config CPackConfig.cmake
+	cd build-release && umask 022 && cpack --config CPackConfig.cmake
 
 windows-package:
 	tools/ensure_packages.sh windows
@@ -55,8 +59,10 @@ windows-package:
 	done
 
 # The whole check: the test suite, the same suite under AddressSanitizer and UBSan, short fuzz
-# runs, the style check, and the package built, checked by lintian and tried.
-test: test-plain test-soft test-asan fuzz-smoke style package-check cross-test windows-test
+# runs, the style check, the package built, checked by lintian and tried, then built again from two
+# clones to the same bytes, and the builds for the other CPUs and for Windows.
+test: test-plain test-soft test-asan fuzz-smoke style package-check package-reproducible \
+	cross-test windows-test
 
 test-plain: build
 	ctest --preset dev
@@ -100,6 +106,12 @@ package-check: package
 	for cpu in $(WINDOWS_CPUS); do \
 		tools/check_windows_package.sh build-windows-$$cpu build-release/kat || exit 1; \
 	done
+
+# The Debian package is reproducible: two clones of the commit under test (HEAD), each built in a
+# directory of its own at its own time, give the same package byte for byte.
+package-reproducible:
+	tools/ensure_packages.sh build
+	tools/check_reproducible.sh
 
 # The other CPUs, built with Debian's cross compilers and run under qemu-user. For each, the cross
 # preset builds the program, the unit tests and the number core's fuzz replays, its test preset runs

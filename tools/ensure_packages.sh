@@ -37,6 +37,26 @@ case "${1:-}" in
     ;;
 esac
 
+# apt-get waits this long for the package lock that another apt or dpkg holds, instead of failing.
+apt_lock_wait_seconds=600
+apt_options=(-o "DPkg::Lock::Timeout=$apt_lock_wait_seconds")
+apt_lock_retry_seconds=5
+
+# `apt-get update` also takes the lock of the package lists, for which apt has no timeout: while
+# another process holds that lock, the update is tried again, for up to the same time.
+update_package_lists() {
+  local deadline=$((SECONDS + apt_lock_wait_seconds)) output
+  until output=$($sudo_prefix env LC_ALL=C apt-get "${apt_options[@]}" update -q 2>&1); do
+    if [[ $output != *"Could not get lock"* ]] || ((SECONDS >= deadline)); then
+      printf '%s\n' "$output" >&2
+      return 1
+    fi
+    echo "Waiting for the lock of the package lists"
+    sleep "$apt_lock_retry_seconds"
+  done
+  printf '%s\n' "$output"
+}
+
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
@@ -59,7 +79,7 @@ if [ ${#missing[@]} -gt 0 ]; then
       $sudo_prefix dpkg --add-architecture "$architecture"
     missing+=("libc6:$architecture=$host_libc")
   done
-  $sudo_prefix apt-get update -q
+  update_package_lists
   # Without recommends: wine64 would otherwise pull in wine32:armhf (and an armhf C library).
-  $sudo_prefix apt-get install -y -q --no-install-recommends "${missing[@]}"
+  $sudo_prefix apt-get "${apt_options[@]}" install -y -q --no-install-recommends "${missing[@]}"
 fi
