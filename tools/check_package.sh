@@ -72,6 +72,10 @@ label="--version"
 run '' --version
 expect 0 'kat 1.0.0\nCopyright (C) 2026 the kat developers.\nLicense MIT: this is free software, provided without warranty.\n' ''
 
+label="kat rad 1.5 st"
+run '' rad 1.5 st
+expect 0 '85.9437st= 85stopni 56minut 37sekund \n' ''
+
 label="--help"
 run '' --help
 [[ $status -eq 0 && -s "$work/out" && ! -s "$work/err" ]] || fail "--help: status $status"
