@@ -256,7 +256,8 @@ TEST(ArgumentConversion, AgreesWithTheDialogue) {
     }
     const ProgramRun dialogue = RunProgram(DialogueInput(answers));
     const ProgramRun command = RunProgram("", {.arguments = Arguments(answers)});
-    SCOPED_TRACE(DialogueInput(answers));
+    SCOPED_TRACE(DialogueInput(answers) + "\ndialogue: " + dialogue.out + "\n" + dialogue.err +
+                 "\ncommand line: " + command.out + "\n" + command.err);
     const std::size_t label = dialogue.out.find(kResultLabel);
     const std::string behind_label =
         label == std::string::npos ? "" : dialogue.out.substr(label + kResultLabel.size());
