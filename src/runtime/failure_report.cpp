@@ -23,19 +23,19 @@ constexpr int kReportAddressDigits = 8;
 constexpr std::uint32_t kUnlocatedAddressBias = 0x1000;
 
 struct ReportLocation {
-  std::string_view module;
+  ModuleName module;
   std::uint32_t address;
 };
 
-// The image that holds the failure address and the address's offset in it, in 32 bits. The
-// module name is kept in the caller's `image`.
-ReportLocation LocateFailure(const void* failure_address, ImageLocation& image) {
+// The image that holds the failure address and the address's offset in it, in 32 bits.
+ReportLocation LocateFailure(const void* failure_address) {
   const auto address = reinterpret_cast<std::uintptr_t>(failure_address);
+  ImageLocation image;
   if (LocateImage(failure_address, image)) {
-    return {image.name.View(), static_cast<std::uint32_t>(address - image.base)};
+    return {image.name, static_cast<std::uint32_t>(address - image.base)};
   }
   const auto low_bits = static_cast<std::uint32_t>(address);
-  return {ProgramName(), address == 0 ? 0 : low_bits - kUnlocatedAddressBias};
+  return {ModuleNameOf(ProgramName(), {}), address == 0 ? 0 : low_bits - kUnlocatedAddressBias};
 }
 
 std::string_view FullStopFor(std::string_view message) {
@@ -56,14 +56,13 @@ KAT_FAILURE_POINT void WriteOutPendingOutput(FailureReport& report) {
 }  // namespace
 
 FailureReport BuildFailureReport(const Exception& failure) {
-  ImageLocation image;
-  const ReportLocation location = LocateFailure(failure.FailureAddress(), image);
+  const ReportLocation location = LocateFailure(failure.FailureAddress());
   FailureReport report;
   TextBuilder text(report.bytes, kMaxReportLength);
   text.Append("Exception ");
   text.Append(failure.ClassName());
   text.Append(" in module ");
-  text.Append(location.module);
+  text.Append(location.module.View());
   text.Append(" at ");
   text.AppendHex(location.address, kReportAddressDigits);
   text.Append(".\r\n");
