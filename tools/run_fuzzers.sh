@@ -17,7 +17,7 @@ build_dir=$1
 seconds=$2
 work_dir=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(reader formatter program)
+targets=(reader formatter arguments program)
 
 declare -A pids
 for target in "${targets[@]}"; do

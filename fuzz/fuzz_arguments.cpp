@@ -1,0 +1,136 @@
+// Fuzz target: ReadConversionArguments, the check of the command line's conversion form, on
+// arbitrary argument vectors.
+//
+// Input: the arguments separated by NUL bytes (an argument never holds one); at least one.
+//
+// Checks, against a plain model of the rules written here:
+// - it computes nothing and so raises nothing, whatever the arguments;
+// - it accepts exactly the vectors the model accepts, and then gives the source unit, the target
+//   unit and the numbers between them;
+// - otherwise its message is one line of printable ASCII and the model's message for the first
+//   mistake in the order: source unit, count, target unit, numbers from the left; the position
+//   in a number's message is the exact reference grammar's, or 65 for a longer number.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dialogue/conversion_arguments.h"
+#include "fuzz_support.h"
+#include "reference_parse.h"
+
+namespace kat {
+
+namespace {
+
+constexpr std::size_t kLongestNumber = 64;
+const std::string kUnits = " (rad, g lub st)";
+
+bool IsUnit(std::string_view argument) {
+  return argument == "rad" || argument == "g" || argument == "st";
+}
+
+// The position of the first byte at fault in a number argument, 0 for a number.
+int NumberFault(std::string_view argument) {
+  const int position = ReferenceErrorPosition(argument);
+  if (argument.size() <= kLongestNumber) return position;
+  const int beyond = static_cast<int>(kLongestNumber) + 1;
+  return position != 0 && position < beyond ? position : beyond;
+}
+
+std::string Shown(std::string_view argument) {
+  std::string text = "'";
+  for (const char byte : argument) {
+    if (byte >= ' ' && byte <= '~') {
+      text += byte;
+    } else {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", static_cast<unsigned char>(byte));
+      text += escape;
+    }
+  }
+  return text + "'";
+}
+
+std::string CountMessage(const std::string& how_many, const std::string& source) {
+  const std::string form =
+      source == "st" ? "STOPNIE [MINUTY [SEKUNDY]] JEDNOSTKA" : "LICZBA JEDNOSTKA";
+  return how_many + " argumentow dla '" + source + "' (kat " + source + " " + form + ")";
+}
+
+// The model's message for the first mistake, or empty for a conversion.
+std::string ModelMessage(const std::vector<std::string>& arguments) {
+  const std::string& source = arguments.front();
+  if (!IsUnit(source)) return "nieznana jednostka pierwotna " + Shown(source) + kUnits;
+  const std::size_t after_source = arguments.size() - 1;
+  const bool ends_with_number = after_source > 0 && NumberFault(arguments.back()) == 0;
+  const std::size_t most = source == "st" ? 3 : 1;
+  if (after_source == 0 || (!ends_with_number && after_source < 2)) {
+    return CountMessage("za malo", source);
+  }
+  const std::size_t numbers = ends_with_number ? after_source : after_source - 1;
+  if (numbers > most) return CountMessage("za duzo", source);
+  if (ends_with_number) return "brak nowej jednostki" + kUnits + " po " + Shown(arguments.back());
+  if (!IsUnit(arguments.back())) {
+    return "nieznana nowa jednostka " + Shown(arguments.back()) + kUnits;
+  }
+  for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
+    const int fault = NumberFault(arguments[i]);
+    if (fault != 0) {
+      return Shown(arguments[i]) + " nie jest liczba (blad na pozycji " + std::to_string(fault) +
+             ")";
+    }
+  }
+  return {};
+}
+
+std::vector<std::string> ArgumentsOf(std::string_view input) {
+  std::vector<std::string> arguments;
+  for (std::size_t start = 0;;) {
+    const std::size_t end = std::min(input.find('\0', start), input.size());
+    arguments.emplace_back(input.substr(start, end - start));
+    if (end == input.size()) return arguments;
+    start = end + 1;
+  }
+}
+
+void CheckAccepted(const ConversionArguments& conversion, const std::vector<std::string>& arguments,
+                   const std::string& context) {
+  const bool same_numbers = std::equal(conversion.numbers.begin(), conversion.numbers.end(),
+                                       arguments.begin() + 1, arguments.end() - 1);
+  if (conversion.source_unit != arguments.front() || conversion.target_unit != arguments.back() ||
+      conversion.numbers.size() != arguments.size() - 2 || !same_numbers) {
+    Finding("%s: accepted, but not as the source, numbers and target", context.c_str());
+  }
+}
+
+void CheckArguments(std::string_view input) {
+  const std::vector<std::string> arguments = ArgumentsOf(input);
+  const std::vector<std::string_view> views(arguments.begin(), arguments.end());
+  const std::string context = Quoted(input);
+  ConversionArguments conversion;
+  try {
+    conversion = ReadConversionArguments(views);
+  } catch (...) {
+    Finding("%s: the check raised a failure", context.c_str());
+  }
+  const std::string expected = ModelMessage(arguments);
+  if (conversion.usage_error != expected) {
+    Finding(R"(%s: message "%s", expected "%s")", context.c_str(), conversion.usage_error.c_str(),
+            expected.c_str());
+  }
+  if (expected.empty()) CheckAccepted(conversion, arguments, context);
+}
+
+}  // namespace
+
+}  // namespace kat
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  kat::CheckArguments(std::string_view(reinterpret_cast<const char*>(data), size));
+  return 0;
+}
