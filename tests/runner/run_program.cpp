@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <stdexcept>
@@ -364,8 +365,29 @@ void ProgramSession::Wait() {
   if (WIFSIGNALED(status)) run_.signal = WTERMSIG(status);
 }
 
+namespace {
+
+// Wine now and then fails to start a program under load: the launcher ends with status 1 before
+// the program has written a byte. The program never ends that way itself (each of its failures
+// writes a report), so behind a launcher such a run is started again, a bounded number of times;
+// a result that repeats is returned as it is.
+constexpr int kLauncherStartAttempts = 3;
+
+bool EndedBeforeAnyOutput(const ProgramRun& run) {
+  return run.exit_status == 1 && run.out.empty() && run.err.empty() && run.out_writes.empty();
+}
+
+}  // namespace
+
 ProgramRun RunProgram(std::string_view input, const RunOptions& options) {
-  return ProgramSession(options).Finish(input);
+  ProgramRun run = ProgramSession(options).Finish(input);
+  for (int attempt = 1;
+       attempt < kLauncherStartAttempts && ProgramHasLauncher() && EndedBeforeAnyOutput(run);
+       ++attempt) {
+    std::fprintf(stderr, "note: the launcher ended with status 1 before any output; again\n");
+    run = ProgramSession(options).Finish(input);
+  }
+  return run;
 }
 
 bool ProgramHasLauncher() {
