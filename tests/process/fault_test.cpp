@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "report_checks.h"
 #include "run_program.h"
 
 namespace kat {
@@ -65,12 +66,12 @@ TEST(ProcessorFaults, EachFaultIsReportedWithItsClassAndMessage) {
     const ProgramRun run = RunProgram("", {.program = Program::FaultProgram, .arguments = {name}});
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.out, "");
-    const std::string head = "Exception " + fault->class_name + " in module " + module + " at ";
-    ASSERT_EQ(run.err.rfind(head, 0), 0U) << run.err;
-    const std::string address = run.err.substr(head.size(), 8);
-    EXPECT_EQ(address.find_first_not_of("0123456789ABCDEF"), std::string::npos) << run.err;
-    const std::string message = run.err.substr(std::min(head.size() + 11, run.err.size()));
-    EXPECT_EQ(run.err.substr(head.size() + 8, 3), ".\r\n") << run.err;
+    const std::size_t first_end = run.err.find("\r\n");
+    ASSERT_NE(first_end, std::string::npos) << run.err;
+    ExpectAddressBetween(run.err.substr(0, first_end + 2),
+                         "Exception " + fault->class_name + " in module " + module + " at ",
+                         ".\r\n");
+    const std::string message = run.err.substr(first_end + 2);
     EXPECT_EQ(message.rfind(fault->message_start, 0), 0U) << message;
     EXPECT_TRUE(message.ends_with(fault->message_end + ".\r\n\r\n")) << message;
     EXPECT_EQ(message.find("\r\n"), message.size() - 4) << message;
