@@ -17,9 +17,9 @@
 namespace kat {
 
 // The 80-bit extended format computed by the x87 unit, for x86-64 and 32-bit x86 only: there
-// `long double` is this format; the precision control of the
-// x87 is set to 64 bits at start-up, so every operation below is one correctly rounded operation,
-// to nearest with ties to even.
+// `long double` is this format. ResetFloatingPointUnit (numeric/floating_point_unit_x86.cpp) sets
+// the x87 unit's precision control to 64 bits at start-up, so every operation below is one
+// correctly rounded operation, to nearest with ties to even.
 //
 // Overflow, invalid operation and division by zero are failures raised at the operation itself.
 // The hardware keeps these exceptions masked and the operators below detect them from their

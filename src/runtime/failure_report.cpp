@@ -7,7 +7,7 @@
 #include "failure/failure_point.h"
 #include "failure/io_failure.h"
 #include "failure/text_builder.h"
-#include "runtime/processor.h"
+#include "numeric/floating_point_unit.h"
 #include "runtime/program_end.h"
 #include "system/images.h"
 #include "system/process.h"

@@ -4,7 +4,7 @@
 #include "failure/memory_failure.h"
 #include "runtime/failure_report.h"
 #include "runtime/last_resort.h"
-#include "runtime/processor.h"
+#include "numeric/floating_point_unit.h"
 #include "runtime/processor_fault.h"
 #include "runtime/program_end.h"
 #include "system/faults.h"

@@ -1,5 +1,5 @@
 // Every processor without an x87 unit: the arithmetic needs no set-up.
-#include "runtime/processor.h"
+#include "numeric/floating_point_unit.h"
 
 namespace kat {
 

@@ -1,7 +1,7 @@
 // x86-64 and 32-bit x86: the x87 unit.
 #include <cstdint>
 
-#include "runtime/processor.h"
+#include "numeric/floating_point_unit.h"
 
 namespace kat {
 
