@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "dialogue/conversion_arguments.h"
@@ -112,18 +113,22 @@ void CheckArguments(std::string_view input) {
   const std::vector<std::string> arguments = ArgumentsOf(input);
   const std::vector<std::string_view> views(arguments.begin(), arguments.end());
   const std::string context = Quoted(input);
-  ConversionArguments conversion;
+  std::variant<ConversionArguments, UsageError> reading;
   try {
-    conversion = ReadConversionArguments(views);
+    reading = ReadConversionArguments(views);
   } catch (...) {
     Finding("%s: the check raised a failure", context.c_str());
   }
   const std::string expected = ModelMessage(arguments);
-  if (conversion.usage_error != expected) {
-    Finding(R"(%s: message "%s", expected "%s")", context.c_str(), conversion.usage_error.c_str(),
+  const auto* usage_error = std::get_if<UsageError>(&reading);
+  const std::string message = usage_error == nullptr ? "" : usage_error->message;
+  if (message != expected) {
+    Finding(R"(%s: message "%s", expected "%s")", context.c_str(), message.c_str(),
             expected.c_str());
   }
-  if (expected.empty()) CheckAccepted(conversion, arguments, context);
+  if (expected.empty() && usage_error == nullptr) {
+    CheckAccepted(std::get<ConversionArguments>(reading), arguments, context);
+  }
 }
 
 }  // namespace

@@ -1,52 +1,62 @@
 #include <span>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 #include "console/console_writer.h"
 #include "console/pending_io_error.h"
+#include "dialogue/command_line.h"
 #include "dialogue/conversion_arguments.h"
 #include "dialogue/conversion_dialogue.h"
-#include "runtime/command_line.h"
 #include "runtime/last_resort.h"
 #include "runtime/program_end.h"
 #include "runtime/start_up.h"
-#include "system/process.h"
 
 namespace {
 
 // The one conversion of the arguments; a usage error ends the program with its status.
-void Convert(std::span<const std::string_view> arguments) {
-  const kat::ConversionArguments conversion = kat::ReadConversionArguments(arguments);
-  if (!conversion.usage_error.empty()) {
-    kat::ReportUsageError(conversion.usage_error);
+void ConvertArguments(std::span<const std::string_view> arguments) {
+  const auto reading = kat::ReadConversionArguments(arguments);
+  if (const auto* usage_error = std::get_if<kat::UsageError>(&reading)) {
+    kat::ReportUsageError(*usage_error);
     kat::EndProgram(kat::kUsageErrorStatus);
   }
-  kat::RunArgumentConversion(conversion, kat::kPlatformLineEnd);
+  kat::RunArgumentConversion(std::get<kat::ConversionArguments>(reading));
 }
 
-void Answer(const kat::CommandLine& command_line) {
-  switch (command_line.request) {
-    case kat::Request::Help:
+// The program's modes: the dialogue, the one conversion of the arguments, and the answers to
+// --help and --version.
+void RunMode(std::span<const std::string_view> arguments) {
+  switch (kat::ChooseMode(arguments)) {
+    case kat::Mode::Dialogue:
+      kat::RunConversionDialogue();
+      break;
+    case kat::Mode::Conversion:
+      ConvertArguments(arguments);
+      break;
+    case kat::Mode::Help:
       kat::WriteHelp();
       break;
-    case kat::Request::Version:
+    case kat::Mode::Version:
       kat::WriteVersion();
       break;
-    case kat::Request::Conversion:
-      Convert(command_line.arguments);
-      break;
-    default:
-      kat::RunConversionDialogue();
   }
+}
+
+// The arguments after the program's name (a process may be started without even that).
+std::vector<std::string_view> ArgumentsOf(int argc, char** argv) {
+  std::vector<std::string_view> arguments;
+  for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
+  return arguments;
 }
 
 }  // namespace
 
-// Start-up, the dialogue (or the one conversion of the arguments, or the answer to --help or
-// --version), and the end of the program.
+// Start-up, the mode that the arguments choose, and the end of the program.
 int main(int argc, char** argv) {
   kat::StartProgram();
   try {
-    Answer(kat::ReadCommandLine(argc, argv));
+    RunMode(ArgumentsOf(argc, argv));
     // The final write-out is checked like every statement, so that output lost at the end (a full
     // disk, a reader that has gone) is reported instead of ending with success.
     kat::standard_output.FlushPending();

@@ -1,9 +1,10 @@
 #include "dialogue/conversion_arguments.h"
 
 #include <cstddef>
+#include <utility>
 
-#include "console/console_writer.h"
 #include "console/pending_io_error.h"
+#include "console/platform_lines.h"
 #include "dialogue/conversion_result.h"
 #include "dialogue/dialogue_answers.h"
 #include "dialogue/unit_codes.h"
@@ -86,8 +87,8 @@ std::string CountError(std::span<const std::string_view> arguments) {
   return {};
 }
 
-// The usage error of the arguments (at least one), or empty when they make a conversion.
-std::string UsageError(std::span<const std::string_view> arguments) {
+// What is wrong with the arguments (at least one), or empty when they make a conversion.
+std::string UsageMessage(std::span<const std::string_view> arguments) {
   const std::string_view source = arguments.front();
   if (!IsUnitCode(source)) {
     return "nieznana jednostka pierwotna " + Quoted(source) + " " + std::string(kUnitChoice);
@@ -129,22 +130,23 @@ DialogueAnswers AnswersOf(const ConversionArguments& conversion) {
 
 }  // namespace
 
-ConversionArguments ReadConversionArguments(std::span<const std::string_view> arguments) {
-  ConversionArguments conversion;
-  conversion.usage_error = UsageError(arguments);
-  if (!conversion.usage_error.empty()) return conversion;
-  conversion.source_unit = arguments.front();
-  conversion.target_unit = arguments.back();
+std::variant<ConversionArguments, UsageError> ReadConversionArguments(
+    std::span<const std::string_view> arguments) {
+  std::string message = UsageMessage(arguments);
+  if (!message.empty()) return UsageError{std::move(message)};
   const std::span<const std::string_view> numbers = arguments.subspan(1, arguments.size() - 2);
-  conversion.numbers.assign(numbers.begin(), numbers.end());
-  return conversion;
+  return ConversionArguments{
+      UnitCode(arguments.front()), UnitCode(arguments.back()), {numbers.begin(), numbers.end()}};
 }
 
-void RunArgumentConversion(const ConversionArguments& conversion, std::string_view line_end) {
+void RunArgumentConversion(const ConversionArguments& conversion) {
   WriteConversionResult(AnswersOf(conversion));
-  standard_output.WriteText(line_end);
-  standard_output.EndWrite();
+  EndPlatformLine();
   CheckPendingIoError();
+}
+
+void ReportUsageError(const UsageError& error) {
+  WriteErrorLine("kat: " + error.message + "; zobacz 'kat --help'");
 }
 
 }  // namespace kat

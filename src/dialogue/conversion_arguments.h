@@ -3,11 +3,15 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "console/console_reader.h"
 
 namespace kat {
+
+// The exit status for arguments that are not understood.
+constexpr int kUsageErrorStatus = 2;
 
 // The one conversion asked for on the command line: `kat FROM NUMBER TO`, or for degrees
 // `kat st DEGREES [MINUTES [SECONDS]] TO`. The units are the dialogue's codes and each number is
@@ -16,19 +20,26 @@ struct ConversionArguments {
   UnitCode source_unit;
   UnitCode target_unit;
   std::vector<std::string_view> numbers;  // in the order the dialogue asks for them
-  // Empty when the arguments make a conversion; otherwise one line on what is wrong, naming the
-  // first argument at fault.
-  std::string usage_error;
+};
+
+// Arguments that make no conversion: one line on what is wrong, naming the first argument at
+// fault.
+struct UsageError {
+  std::string message;
 };
 
 // Checks the arguments in this order and stops at the first mistake: the source unit; the count
 // of arguments for it (a last argument that is a number means the target unit is missing); the
 // target unit; then each number from left to right. Computes nothing, so it raises nothing. There
 // is at least one argument.
-ConversionArguments ReadConversionArguments(std::span<const std::string_view> arguments);
+std::variant<ConversionArguments, UsageError> ReadConversionArguments(
+    std::span<const std::string_view> arguments);
 
 // Reads and stores the numbers as the dialogue does, then writes the dialogue's result text and
-// the line end on standard output. A failure is raised as in the dialogue.
-void RunArgumentConversion(const ConversionArguments& conversion, std::string_view line_end);
+// the platform's line end on standard output. A failure is raised as in the dialogue.
+void RunArgumentConversion(const ConversionArguments& conversion);
+
+// One line on standard error: "kat: ", the message, and a pointer to --help.
+void ReportUsageError(const UsageError& error);
 
 }  // namespace kat

@@ -9,8 +9,8 @@
 #include "failure/text_builder.h"
 #include "numeric/floating_point_unit.h"
 #include "runtime/program_end.h"
+#include "system/console_text.h"
 #include "system/images.h"
-#include "system/process.h"
 #include "system/streams.h"
 
 namespace kat {

@@ -2,9 +2,9 @@
 
 #include "failure/fallback.h"
 #include "failure/memory_failure.h"
+#include "numeric/floating_point_unit.h"
 #include "runtime/failure_report.h"
 #include "runtime/last_resort.h"
-#include "numeric/floating_point_unit.h"
 #include "runtime/processor_fault.h"
 #include "runtime/program_end.h"
 #include "system/faults.h"

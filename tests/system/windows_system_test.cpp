@@ -10,8 +10,8 @@
 
 #include "failure/io_failure.h"
 #include "stream_checks.h"
+#include "system/console_text.h"
 #include "system/images.h"
-#include "system/process.h"
 #include "system/windows/error_codes.h"
 #include "system/windows/handle_streams.h"
 

@@ -1,0 +1,73 @@
+#include "dialogue/command_line.h"
+
+#include <string>
+
+#include "console/pending_io_error.h"
+#include "console/platform_lines.h"
+#include "dialogue/help_examples.h"
+
+namespace kat {
+
+namespace {
+
+constexpr std::string_view kHelpArgument = "--help";
+constexpr std::string_view kVersionArgument = "--version";
+
+// The version in the usual three lines: name and version, copyright, licence.
+constexpr std::string_view kVersionText =
+    "kat " KAT_VERSION
+    "\n"
+    "Copyright (C) 2026 the kat developers.\n"
+    "License MIT: this is free software, provided without warranty.\n";
+
+// The usage text, in the order written; the platform's parts come from help_examples.h.
+constexpr std::string_view kUsage =
+    "Uzycie: kat\n"
+    "   lub: kat rad|g LICZBA JEDNOSTKA\n"
+    "   lub: kat st STOPNIE [MINUTY [SEKUNDY]] JEDNOSTKA\n"
+    "   lub: kat --help | --version\n"
+    "\n"
+    "Przelicza kat plaski miedzy radianami (rad), gradami (g) i stopniami (st).\n"
+    "Bez argumentow pyta kolejno o jednostke pierwotna, o wartosc kata (dla st\n"
+    "o pelne stopnie, minuty i sekundy) i o nowa jednostke, wypisuje wynik i czeka\n"
+    "na Enter. Zna tylko jednostki rad, g i st; dla kazdej innej wynik jest pusty.\n";
+constexpr std::string_view kArgumentsHelp =
+    "\n"
+    "Z argumentami (dla skryptow) przelicza od razu, bez pytan i bez czytania\n"
+    "wejscia, i wypisuje sam wynik w jednym wierszu. JEDNOSTKA to rad, g lub st;\n"
+    "brakujace minuty i sekundy to 0; liczby jak w dialogu, np. -1.5 lub 1e3:\n";
+constexpr std::string_view kOptionsAndStatus =
+    "\n"
+    "  --help     wypisuje ten opis i konczy dzialanie\n"
+    "  --version  wypisuje wersje programu i konczy dzialanie\n"
+    "\n"
+    "Kod zakonczenia: 0 po calym dialogu (takze gdy wejscie skonczy sie wczesniej)\n"
+    "lub po wypisaniu wyniku z argumentow, 1 po bledzie opisanym na standardowym\n"
+    "wyjsciu bledow, 2 przy bledzie w argumentach (jeden wiersz na standardowym\n"
+    "wyjsciu bledow).\n";
+
+}  // namespace
+
+Mode ChooseMode(std::span<const std::string_view> arguments) {
+  if (arguments.empty()) return Mode::Dialogue;
+  if (arguments.size() == 1 && arguments.front() == kHelpArgument) return Mode::Help;
+  if (arguments.size() == 1 && arguments.front() == kVersionArgument) return Mode::Version;
+  return Mode::Conversion;
+}
+
+void WriteHelp() {
+  std::string text;
+  for (const std::string_view part : {kUsage, kPipedAnswersHelp, kArgumentsHelp, kArgumentExamples,
+                                      kOptionsAndStatus, kFurtherHelp}) {
+    text += part;
+  }
+  WritePlatformLines(text);
+  CheckPendingIoError();
+}
+
+void WriteVersion() {
+  WritePlatformLines(kVersionText);
+  CheckPendingIoError();
+}
+
+}  // namespace kat

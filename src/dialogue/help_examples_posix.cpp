@@ -1,0 +1,22 @@
+#include "dialogue/help_examples.h"
+
+namespace kat {
+
+// Each example ("  $ " and its output lines) is run by tools/check_doc_examples.sh.
+
+const std::string_view kPipedAnswersHelp =
+    "Odpowiedzi, po jednej w wierszu, mozna tez podac potokiem:\n"
+    "  $ printf 'g\\n100\\nrad\\n\\n' | kat | grep Wartosc\n"
+    "  Wartosc kata: 1.57080rad\n";
+
+const std::string_view kArgumentExamples =
+    "  $ kat rad 1.5 st\n"
+    "  85.9437st= 85stopni 56minut 37sekund \n"
+    "  $ kat st 12 30 45 g\n"
+    "  13.9028g\n"
+    "  $ x=$(kat g 100 rad); echo \"[$x]\"\n"
+    "  [1.57080rad]\n";
+
+const std::string_view kFurtherHelp = "Wiecej: man kat\n";
+
+}  // namespace kat

@@ -1,0 +1,21 @@
+#include "dialogue/help_examples.h"
+
+namespace kat {
+
+// The examples are written for cmd; the manual pages come as text files beside kat.exe.
+
+const std::string_view kPipedAnswersHelp =
+    "Odpowiedzi, po jednej w wierszu, mozna tez podac z pliku lub potokiem:\n"
+    "  > kat < odpowiedzi.txt\n"
+    "  > type odpowiedzi.txt | kat\n";
+
+const std::string_view kArgumentExamples =
+    "  > kat rad 1.5 st\n"
+    "  85.9437st= 85stopni 56minut 37sekund \n"
+    "  > kat st 12 30 45 g\n"
+    "  13.9028g\n";
+
+const std::string_view kFurtherHelp =
+    "Wiecej: CZYTAJ.txt (po polsku) i README.txt (po angielsku) obok kat.exe\n";
+
+}  // namespace kat
