@@ -9,7 +9,8 @@
 //   unit and the numbers between them;
 // - otherwise its message is one line of printable ASCII and the model's message for the first
 //   mistake in the order: source unit, count, target unit, numbers from the left; the position
-//   in a number's message is the exact reference grammar's, or 65 for a longer number.
+//   in a number's message is the exact reference grammar's, or 65 for a longer number; an argument
+//   is shown up to its 64th byte, then "...".
 
 #include <algorithm>
 #include <cstddef>
@@ -29,6 +30,7 @@ namespace kat {
 namespace {
 
 constexpr std::size_t kLongestNumber = 64;
+constexpr std::size_t kLongestShown = 64;  // bytes of an argument in a message, then "..."
 const std::string kUnits = " (rad, g lub st)";
 
 bool IsUnit(std::string_view argument) {
@@ -45,7 +47,7 @@ int NumberFault(std::string_view argument) {
 
 std::string Shown(std::string_view argument) {
   std::string text = "'";
-  for (const char byte : argument) {
+  for (const char byte : argument.substr(0, kLongestShown)) {
     if (byte >= ' ' && byte <= '~') {
       text += byte;
     } else {
@@ -54,6 +56,7 @@ std::string Shown(std::string_view argument) {
       text += escape;
     }
   }
+  if (argument.size() > kLongestShown) text += "...";
   return text + "'";
 }
 

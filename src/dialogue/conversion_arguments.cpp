@@ -19,6 +19,9 @@ namespace {
 constexpr unsigned char kFirstShownByte = 32;
 constexpr unsigned char kLastShownByte = 126;
 constexpr std::string_view kHexDigits = "0123456789ABCDEF";
+// A message shows at most this many bytes of an argument, then kCutMark.
+constexpr std::size_t kLongestShownArgument = 64;
+constexpr std::string_view kCutMark = "...";
 
 constexpr std::string_view kTooFew = "za malo";
 constexpr std::string_view kTooMany = "za duzo";
@@ -48,10 +51,11 @@ int NumberArgumentError(std::string_view argument) {
   return position == 0 ? static_cast<int>(kMaxTokenLength) + 1 : position;
 }
 
-// The argument between apostrophes, its unprintable bytes as \xNN.
+// The argument between apostrophes, its unprintable bytes as \xNN; of a longer argument only the
+// first kLongestShownArgument bytes and "...".
 std::string Quoted(std::string_view argument) {
   std::string text = "'";
-  for (const char character : argument) {
+  for (const char character : argument.substr(0, kLongestShownArgument)) {
     const auto byte = static_cast<unsigned char>(character);
     if (byte >= kFirstShownByte && byte <= kLastShownByte) {
       text += character;
@@ -61,6 +65,7 @@ std::string Quoted(std::string_view argument) {
       text += kHexDigits[byte % 16];
     }
   }
+  if (argument.size() > kLongestShownArgument) text += kCutMark;
   return text + "'";
 }
 

@@ -90,6 +90,14 @@ TEST_P(UsageError, IsOneLineOnStandardErrorWithStatus2) {
 }
 
 const std::string kUnits = "(rad, g lub st)";
+// Within the 32767 characters of a Windows command line.
+constexpr std::size_t kLongArgumentLength = 30000;
+
+std::string Repeated(const std::string& text, std::size_t count) {
+  std::string repeated;
+  for (std::size_t index = 0; index < count; ++index) repeated += text;
+  return repeated;
+}
 const std::string kRadiansForm = "(kat rad LICZBA JEDNOSTKA)";
 const std::string kDegreesForm = "(kat st STOPNIE [MINUTY [SEKUNDY]] JEDNOSTKA)";
 
@@ -125,10 +133,17 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"rad", "1\x1a", "g"}, "'1\\x1A' nie jest liczba (blad na pozycji 2)"},
         UsageCase{{"rad", "inf", "g"}, "'inf' nie jest liczba (blad na pozycji 1)"},
         // A number is one token of at most 64 bytes: the 65th byte is at fault.
+        // A message shows an argument up to its 64th byte, then "...".
         UsageCase{{"rad", std::string(65, '1'), "g"},
-                  "'" + std::string(65, '1') + "' nie jest liczba (blad na pozycji 65)"},
+                  "'" + std::string(64, '1') + "...' nie jest liczba (blad na pozycji 65)"},
         UsageCase{{"rad", std::string(63, '1') + "x1", "g"},
-                  "'" + std::string(63, '1') + "x1' nie jest liczba (blad na pozycji 64)"}));
+                  "'" + std::string(63, '1') + "x...' nie jest liczba (blad na pozycji 64)"},
+        UsageCase{{"rad", std::string(64, '1') + "x", "g"},
+                  "'" + std::string(64, '1') + "...' nie jest liczba (blad na pozycji 65)"},
+        UsageCase{{std::string(kLongArgumentLength, 'x'), "1", "g"},
+                  "nieznana jednostka pierwotna '" + std::string(64, 'x') + "...' " + kUnits},
+        UsageCase{{"st", std::string(64, '\x01') + "1", "g"},
+                  "'" + Repeated("\\x01", 64) + "...' nie jest liczba (blad na pozycji 1)"}));
 
 // A number that fits its token of 64 bytes is read.
 TEST(ArgumentConversion, ReadsANumberOf64Bytes) {
