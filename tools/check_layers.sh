@@ -1,13 +1,8 @@
 #!/usr/bin/env bash
-# Fails when a file in src/ includes a header of a layer it may not reach. The layers, each
-# allowed to include itself and the layers named after it:
-#   failure:  -
-#   system:   failure
-#   numeric:  failure
-#   console:  system numeric failure
-#   runtime:  console system numeric failure
-#   dialogue: console numeric failure
-#   main.cpp: every layer
+# Fails when a file in src/ includes a header of a layer it may not reach. This is the one
+# statement of the program's layers: `allowed` below names, for each layer, the layers that its
+# files may include (itself among them); main.cpp may include every layer. The layers' libraries in
+# src/CMakeLists.txt link along the same lines.
 # A project header is included as "layer/file.h"; any other quoted include is a finding as well.
 # Only system/ talks to the operating system: an operating system's header (<unistd.h>,
 # <windows.h>, <csignal> ...) or errno anywhere else is a finding too.
