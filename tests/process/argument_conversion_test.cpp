@@ -63,8 +63,17 @@ struct UsageCase {
   std::string message;  // between "kat: " and "; zobacz 'kat --help'"
 };
 
+// Each argument as a string, a long one cut to its start and its length.
 void PrintTo(const UsageCase& c, std::ostream* out) {
-  for (const std::string& argument : c.arguments) *out << ::testing::PrintToString(argument) << ' ';
+  constexpr std::size_t kLongestPrinted = 80;
+  for (const std::string& argument : c.arguments) {
+    if (argument.size() <= kLongestPrinted) {
+      *out << ::testing::PrintToString(argument) << ' ';
+    } else {
+      *out << ::testing::PrintToString(argument.substr(0, kLongestPrinted)) << "... ("
+           << argument.size() << " bytes) ";
+    }
+  }
 }
 
 class UsageError : public ::testing::TestWithParam<UsageCase> {};

@@ -46,6 +46,25 @@ TEST(CommandLine, HelpIsAPolishUsageTextWithThePlatformsLineEnds) {
   for (const char byte : run.out) EXPECT_LT(static_cast<unsigned char>(byte), 128) << run.out;
 }
 
+// Further help where the platform's users find it, and examples for the platform's shell: the
+// manual page and a POSIX shell on Linux; the guides beside kat.exe and cmd on Windows.
+TEST(CommandLine, HelpFitsThePlatform) {
+  const ProgramRun run = RunProgram("", {.arguments = {"--help"}});
+  const std::string line_end = PlatformLineEnd();
+  const bool for_windows = ProgramIsForWindows();
+  const std::string further_help =
+      for_windows ? "Wiecej: CZYTAJ.txt (po polsku) i README.txt (po angielsku) obok kat.exe"
+                  : "Wiecej: man kat";
+  EXPECT_TRUE(run.out.ends_with(line_end + further_help + line_end)) << run.out;
+  const std::string prompt = for_windows ? "  > " : "  $ ";
+  EXPECT_NE(run.out.find(prompt + "kat rad 1.5 st" + line_end), std::string::npos) << run.out;
+  if (for_windows) {
+    for (const char* posix_only : {"$ ", "$(", "printf", "grep", "man kat"}) {
+      EXPECT_EQ(run.out.find(posix_only), std::string::npos) << posix_only;
+    }
+  }
+}
+
 // --help and --version only alone and in full: any other first argument is taken for the source
 // unit of a conversion and refused as one, with status 2, nothing on standard output, and the
 // input not read.
