@@ -248,7 +248,7 @@ class ReadStatements {
   }
 
   InputFile file_;
-  DescriptorStream stream_;
+  DescriptorInput stream_;
   ConsoleReader reader_;
   InputModel model_;
 };

@@ -19,18 +19,18 @@ static_assert(kBlankRun.size() == kBlankRunLength);
 
 }  // namespace
 
-// Opens the writer on its first item. A stream that is missing or cannot be identified gives 105
-// and leaves the writer not opened, so that the next item tries again.
-bool ConsoleWriter::Open() {
-  if (open_) return true;
+// Attaches the stream on the first item. A stream that is missing or cannot be identified gives
+// 105 and leaves the writer not attached, so that the next item tries again.
+bool ConsoleWriter::Attach() {
+  if (attached_) return true;
   pending_ = 0;
-  const DeviceKind kind = stream_.Open();
+  const DeviceKind kind = stream_.Attach();
   if (kind == DeviceKind::Unidentifiable) {
     PendingIoError = kOutputUnusable;
     return false;
   }
   write_out_at_statement_end_ = kind == DeviceKind::Character;
-  open_ = true;
+  attached_ = true;
   return true;
 }
 
@@ -71,7 +71,7 @@ void ConsoleWriter::AppendBlanks(int count) {
 }
 
 void ConsoleWriter::WriteText(std::string_view text, int width) {
-  if (!Open()) return;
+  if (!Attach()) return;
   if (width > 0 && static_cast<std::size_t>(width) > text.size()) {
     AppendBlanks(width - static_cast<int>(text.size()));
   }
@@ -79,7 +79,7 @@ void ConsoleWriter::WriteText(std::string_view text, int width) {
 }
 
 void ConsoleWriter::WriteChar(char byte) {
-  if (!Open()) return;
+  if (!Attach()) return;
   if (pending_ == kOutputBufferSize) {
     if (const IoCode failure = WriteOut()) {
       PendingIoError = failure;
@@ -90,17 +90,17 @@ void ConsoleWriter::WriteChar(char byte) {
 }
 
 void ConsoleWriter::EndLine() {
-  if (!Open()) return;
+  if (!Attach()) return;
   Append(kLineBreak);
   EndWrite();
 }
 
 void ConsoleWriter::EndWrite() {
-  if (open_ && write_out_at_statement_end_) FlushPending();
+  if (attached_ && write_out_at_statement_end_) FlushPending();
 }
 
 void ConsoleWriter::FlushPending() {
-  if (!open_) return;
+  if (!attached_) return;
   if (const IoCode failure = WriteOut()) PendingIoError = failure;
 }
 

@@ -26,13 +26,13 @@ class ConsoleWriter {
   void FlushPending();
 
  private:
-  bool Open();
+  bool Attach();
   bool Append(std::string_view bytes);  // false when a write-out failed
   void AppendBlanks(int count);
   IoCode WriteOut();  // 0 or the I/O code of the failed write
 
   OutputStream& stream_;
-  bool open_ = false;
+  bool attached_ = false;
   bool write_out_at_statement_end_ = false;
   char buffer_[kOutputBufferSize] = {};
   std::size_t pending_ = 0;

@@ -38,7 +38,7 @@ enum class DeviceKind {
 class OutputStream {
  public:
   // Obtains the stream and tells its kind.
-  virtual DeviceKind Open() = 0;
+  virtual DeviceKind Attach() = 0;
   // Writes all the bytes (a partial write is continued); 0 or the I/O code of the failure.
   virtual IoCode Write(const char* bytes, std::size_t count) = 0;
 

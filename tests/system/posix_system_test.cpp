@@ -149,7 +149,7 @@ TEST(DescriptorStreams, InputReadsAPipeUntilItsEnd) {
   Pipe pipe;
   ASSERT_EQ(write(pipe.Writer(), "rad\n", 4), 4);
   pipe.CloseWriter();
-  DescriptorStream input(pipe.Reader());
+  DescriptorInput input(pipe.Reader());
   ExpectBytesThenEnd(input, "rad\n");
 }
 
@@ -159,12 +159,12 @@ TEST(DescriptorStreams, ClosedOrUnreadableInput) {
     Pipe pipe;
     closed = pipe.Reader();
   }
-  EXPECT_FALSE(DescriptorStream(closed).Attach());
+  EXPECT_FALSE(DescriptorInput(closed).Attach());
 
   // A write-only descriptor is open (so attached) but every read fails with EBADF.
   const int write_only = open("/dev/null", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(write_only, 0);
-  DescriptorStream unreadable(write_only);
+  DescriptorInput unreadable(write_only);
   EXPECT_TRUE(unreadable.Attach());
   unsigned char buffer[8];
   EXPECT_EQ(unreadable.Read(buffer, sizeof buffer).failure, TaggedPlatformError(EBADF));
@@ -173,21 +173,21 @@ TEST(DescriptorStreams, ClosedOrUnreadableInput) {
 
 TEST(DescriptorStreams, OutputKindsAndFailures) {
   Pipe pipe;
-  EXPECT_EQ(DescriptorStream(pipe.Writer()).Open(), DeviceKind::Other);
+  EXPECT_EQ(DescriptorOutput(pipe.Writer()).Attach(), DeviceKind::Other);
   const int null_device = open("/dev/null", O_WRONLY | O_CLOEXEC);
   const int full_device = open("/dev/full", O_WRONLY | O_CLOEXEC);
   ASSERT_GE(null_device, 0);
   ASSERT_GE(full_device, 0);
-  EXPECT_EQ(DescriptorStream(null_device).Open(), DeviceKind::Character);
-  EXPECT_EQ(DescriptorStream(full_device).Write("x", 1), kDiskFull);
+  EXPECT_EQ(DescriptorOutput(null_device).Attach(), DeviceKind::Character);
+  EXPECT_EQ(DescriptorOutput(full_device).Write("x", 1), kDiskFull);
   close(null_device);
   close(full_device);
 
-  DescriptorStream to_pipe(pipe.Writer());
+  DescriptorOutput to_pipe(pipe.Writer());
   EXPECT_EQ(to_pipe.Write("abc", 3), 0);
   const int closed = pipe.Writer();
   pipe.CloseWriter();
-  EXPECT_EQ(DescriptorStream(closed).Open(), DeviceKind::Unidentifiable);
+  EXPECT_EQ(DescriptorOutput(closed).Attach(), DeviceKind::Unidentifiable);
 }
 
 const void* CodeAddress() { return reinterpret_cast<const void*>(&CodeAddress); }

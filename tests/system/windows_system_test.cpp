@@ -82,7 +82,7 @@ TEST(HandleStreams, InputReadsAPipeUntilItsWriterHasGone) {
   DWORD written = 0;
   ASSERT_TRUE(WriteFile(pipe.Writer(), "rad\n", 4, &written, nullptr));
   pipe.CloseWriter();
-  HandleStream input(STD_INPUT_HANDLE);
+  HandleInput input(STD_INPUT_HANDLE);
   ExpectBytesThenEnd(input, "rad\n");
 }
 
@@ -92,8 +92,8 @@ TEST(HandleStreams, MissingHandlesCannotBeUsed) {
   for (const HANDLE missing : {static_cast<HANDLE>(nullptr), INVALID_HANDLE_VALUE}) {
     SetStdHandle(STD_INPUT_HANDLE, missing);
     SetStdHandle(STD_OUTPUT_HANDLE, missing);
-    EXPECT_FALSE(HandleStream(STD_INPUT_HANDLE).Attach());
-    EXPECT_EQ(HandleStream(STD_OUTPUT_HANDLE).Open(), DeviceKind::Unidentifiable);
+    EXPECT_FALSE(HandleInput(STD_INPUT_HANDLE).Attach());
+    EXPECT_EQ(HandleOutput(STD_OUTPUT_HANDLE).Attach(), DeviceKind::Unidentifiable);
   }
   SetStdHandle(STD_INPUT_HANDLE, saved_input);
   SetStdHandle(STD_OUTPUT_HANDLE, saved_output);
@@ -103,8 +103,8 @@ TEST(HandleStreams, MissingHandlesCannotBeUsed) {
 TEST(HandleStreams, OutputToAPipeAndToAPipeWithoutReader) {
   StandardPipe pipe(STD_OUTPUT_HANDLE);
   SetStdHandle(STD_OUTPUT_HANDLE, pipe.Writer());
-  HandleStream output(STD_OUTPUT_HANDLE);
-  EXPECT_EQ(output.Open(), DeviceKind::Other);
+  HandleOutput output(STD_OUTPUT_HANDLE);
+  EXPECT_EQ(output.Attach(), DeviceKind::Other);
   EXPECT_EQ(output.Write("abc", 3), 0);
   char buffer[8];
   DWORD received = 0;

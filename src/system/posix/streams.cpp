@@ -9,10 +9,10 @@
 
 namespace kat {
 
-bool DescriptorStream::Attach() { return fcntl(descriptor_, F_GETFD) != -1; }
+bool DescriptorInput::Attach() { return fcntl(descriptor_, F_GETFD) != -1; }
 
 // An interrupted read is repeated; 0 bytes is the end of the stream.
-StreamRead DescriptorStream::Read(unsigned char* buffer, std::size_t capacity) {
+StreamRead DescriptorInput::Read(unsigned char* buffer, std::size_t capacity) {
   ssize_t received;
   do {
     received = read(descriptor_, buffer, capacity);
@@ -21,14 +21,14 @@ StreamRead DescriptorStream::Read(unsigned char* buffer, std::size_t capacity) {
   return {static_cast<std::size_t>(received), 0};
 }
 
-DeviceKind DescriptorStream::Open() {
+DeviceKind DescriptorOutput::Attach() {
   struct stat status {};
   if (fstat(descriptor_, &status) != 0) return DeviceKind::Unidentifiable;
   return S_ISCHR(status.st_mode) ? DeviceKind::Character : DeviceKind::Other;
 }
 
 // A short write or an interrupted call is continued; only a real error stops it.
-IoCode DescriptorStream::Write(const char* bytes, std::size_t count) {
+IoCode DescriptorOutput::Write(const char* bytes, std::size_t count) {
   while (count > 0) {
     const ssize_t written = write(descriptor_, bytes, count);
     if (written < 0) {
@@ -43,8 +43,8 @@ IoCode DescriptorStream::Write(const char* bytes, std::size_t count) {
 
 namespace {
 
-constinit DescriptorStream standard_input_descriptor{STDIN_FILENO};
-constinit DescriptorStream standard_output_descriptor{STDOUT_FILENO};
+constinit DescriptorInput standard_input_descriptor{STDIN_FILENO};
+constinit DescriptorOutput standard_output_descriptor{STDOUT_FILENO};
 
 }  // namespace
 

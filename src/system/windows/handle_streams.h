@@ -6,18 +6,29 @@
 
 namespace kat {
 
-// A standard stream by its GetStdHandle selector (STD_INPUT_HANDLE and so on), read or written.
-// The handle is asked for when the stream is attached or opened; the program never closes it.
-// ReadFile reads it in pieces: the end of the stream is a read of 0 bytes (a file, a pipe written
-// by a Linux process) or the broken pipe, 109 (a pipe whose Windows writer has gone). GetFileType
-// tells the kind: a console or the NUL device is a character device; a disk file, a pipe or a
-// remote file another kind; no handle or an unknown kind cannot be identified.
-class HandleStream final : public InputStream, public OutputStream {
+// The standard streams by their GetStdHandle selector (STD_INPUT_HANDLE and so on). The handle is
+// asked for when the stream is attached; the program never closes it.
+
+// ReadFile reads the input in pieces: the end of the stream is a read of 0 bytes (a file, a pipe
+// written by a Linux process) or the broken pipe, 109 (a pipe whose Windows writer has gone).
+class HandleInput final : public InputStream {
  public:
-  constexpr explicit HandleStream(std::uint32_t selector) : selector_(selector) {}
+  constexpr explicit HandleInput(std::uint32_t selector) : selector_(selector) {}
   bool Attach() override;
   StreamRead Read(unsigned char* buffer, std::size_t capacity) override;
-  DeviceKind Open() override;
+
+ private:
+  std::uint32_t selector_;
+  void* handle_ = nullptr;
+};
+
+// GetFileType tells the kind of the output: a console or the NUL device is a character device; a
+// disk file, a pipe or a remote file another kind; no handle or an unknown kind cannot be
+// identified.
+class HandleOutput final : public OutputStream {
+ public:
+  constexpr explicit HandleOutput(std::uint32_t selector) : selector_(selector) {}
+  DeviceKind Attach() override;
   IoCode Write(const char* bytes, std::size_t count) override;
 
  private:

@@ -18,17 +18,17 @@ HANDLE StandardHandle(std::uint32_t selector) {
   return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
-constinit HandleStream standard_input_handle{STD_INPUT_HANDLE};
-constinit HandleStream standard_output_handle{STD_OUTPUT_HANDLE};
+constinit HandleInput standard_input_handle{STD_INPUT_HANDLE};
+constinit HandleOutput standard_output_handle{STD_OUTPUT_HANDLE};
 
 }  // namespace
 
-bool HandleStream::Attach() {
+bool HandleInput::Attach() {
   handle_ = StandardHandle(selector_);
   return handle_ != nullptr;
 }
 
-StreamRead HandleStream::Read(unsigned char* buffer, std::size_t capacity) {
+StreamRead HandleInput::Read(unsigned char* buffer, std::size_t capacity) {
   DWORD received = 0;
   const DWORD asked = static_cast<DWORD>(std::min(capacity, kMaxTransfer));
   if (ReadFile(handle_, buffer, asked, &received, nullptr) == FALSE) {
@@ -39,7 +39,7 @@ StreamRead HandleStream::Read(unsigned char* buffer, std::size_t capacity) {
   return {received, 0};
 }
 
-DeviceKind HandleStream::Open() {
+DeviceKind HandleOutput::Attach() {
   handle_ = StandardHandle(selector_);
   if (handle_ == nullptr) return DeviceKind::Unidentifiable;
   switch (GetFileType(handle_)) {
@@ -55,7 +55,7 @@ DeviceKind HandleStream::Open() {
 }
 
 // A partial write is continued; only a failed call stops it.
-IoCode HandleStream::Write(const char* bytes, std::size_t count) {
+IoCode HandleOutput::Write(const char* bytes, std::size_t count) {
   while (count > 0) {
     DWORD written = 0;
     const DWORD piece = static_cast<DWORD>(std::min(count, kMaxTransfer));
