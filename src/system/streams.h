@@ -10,6 +10,12 @@ namespace kat {
 // The standard streams as the console sees them: bytes in, bytes out, and every failure as an I/O
 // code (the operating system's error number already mapped by its backend). Nothing above this
 // layer sees a descriptor, a handle or an error number of the operating system.
+//
+// The boundary has two kinds of parts. InputStream and OutputStream are interfaces: the console
+// reads and writes through them, so that its tests can put a scripted stream in place of a real
+// one. The functions at the end (StandardInputStream, StandardOutputStream, WriteUnexamined) are
+// plain functions with one definition per backend, system/posix/ or system/windows/; a build
+// compiles the backend of its operating system only (KAT_OS_BACKEND).
 
 // One read of a stream: bytes, the end of the stream, or a failure.
 struct StreamRead {
