@@ -34,11 +34,19 @@ bool ConsoleWriter::Attach() {
   return true;
 }
 
+// Writes the pending bytes, continuing a partial write with the rest, until all are taken or one
+// write fails. Either way nothing is pending afterwards.
 IoCode ConsoleWriter::WriteOut() {
-  if (pending_ == 0) return 0;
-  const IoCode failure = stream_.Write(buffer_, pending_);
+  const char* bytes = buffer_;
+  std::size_t count = pending_;
   pending_ = 0;
-  return failure;
+  while (count > 0) {
+    const StreamWrite written = stream_.Write(bytes, count);
+    if (written.failure != 0) return written.failure;
+    bytes += written.count;
+    count -= written.count;
+  }
+  return 0;
 }
 
 // Copies the bytes into the buffer; whenever the buffer becomes exactly full its 128 bytes are

@@ -12,8 +12,9 @@ constexpr std::size_t kOutputBufferSize = 128;
 
 // Writes text to one output stream through a 128-byte buffer. On a character device the
 // pending bytes are written out at every statement end; on a file, pipe or socket only when 128
-// bytes are pending, and on FlushPending. Lines end with CR LF. Failures never
-// interrupt an operation: they leave a code in PendingIoError.
+// bytes are pending, and on FlushPending. A write that takes only some of the bytes is continued
+// with the rest. Lines end with CR LF. Failures never interrupt an operation: they leave a code in
+// PendingIoError.
 class ConsoleWriter {
  public:
   explicit ConsoleWriter(OutputStream& stream) : stream_(stream) {}

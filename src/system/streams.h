@@ -41,12 +41,18 @@ enum class DeviceKind {
   Unidentifiable,  // no stream, or one whose kind cannot be told
 };
 
+// One write to a stream: the bytes it took, or a failure.
+struct StreamWrite {
+  std::size_t count = 0;  // the bytes taken from the front; fewer than offered is a partial write
+  IoCode failure = 0;     // 0, or the I/O code of a failed write
+};
+
 class OutputStream {
  public:
   // Obtains the stream and tells its kind.
   virtual DeviceKind Attach() = 0;
-  // Writes all the bytes (a partial write is continued); 0 or the I/O code of the failure.
-  virtual IoCode Write(const char* bytes, std::size_t count) = 0;
+  // One write of up to `count` bytes; the caller continues a partial write with the rest.
+  virtual StreamWrite Write(const char* bytes, std::size_t count) = 0;
 
  protected:
   ~OutputStream() = default;

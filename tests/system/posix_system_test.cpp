@@ -179,15 +179,31 @@ TEST(DescriptorStreams, OutputKindsAndFailures) {
   ASSERT_GE(null_device, 0);
   ASSERT_GE(full_device, 0);
   EXPECT_EQ(DescriptorOutput(null_device).Attach(), DeviceKind::Character);
-  EXPECT_EQ(DescriptorOutput(full_device).Write("x", 1), kDiskFull);
+  EXPECT_EQ(DescriptorOutput(full_device).Write("x", 1).failure, kDiskFull);
   close(null_device);
   close(full_device);
 
   DescriptorOutput to_pipe(pipe.Writer());
-  EXPECT_EQ(to_pipe.Write("abc", 3), 0);
+  const StreamWrite written = to_pipe.Write("abc", 3);
+  EXPECT_EQ(written.count, 3U);
+  EXPECT_EQ(written.failure, 0);
   const int closed = pipe.Writer();
   pipe.CloseWriter();
   EXPECT_EQ(DescriptorOutput(closed).Attach(), DeviceKind::Unidentifiable);
+}
+
+// A pipe that cannot take a whole write takes a part of it and says how much; once full, a pipe
+// that does not wait fails the write with EAGAIN.
+TEST(DescriptorStreams, FullPipeTakesPartOfAWrite) {
+  Pipe pipe;
+  ASSERT_EQ(fcntl(pipe.Writer(), F_SETFL, O_NONBLOCK), 0);
+  const std::string bytes(std::size_t{1} << 20, 'x');  // more than a pipe holds
+  DescriptorOutput output(pipe.Writer());
+  const StreamWrite part = output.Write(bytes.data(), bytes.size());
+  EXPECT_EQ(part.failure, 0);
+  EXPECT_GT(part.count, 0U);
+  EXPECT_LT(part.count, bytes.size());
+  EXPECT_EQ(output.Write(bytes.data(), bytes.size()).failure, TaggedPlatformError(EAGAIN));
 }
 
 const void* CodeAddress() { return reinterpret_cast<const void*>(&CodeAddress); }

@@ -105,13 +105,15 @@ TEST(HandleStreams, OutputToAPipeAndToAPipeWithoutReader) {
   SetStdHandle(STD_OUTPUT_HANDLE, pipe.Writer());
   HandleOutput output(STD_OUTPUT_HANDLE);
   EXPECT_EQ(output.Attach(), DeviceKind::Other);
-  EXPECT_EQ(output.Write("abc", 3), 0);
+  const StreamWrite written = output.Write("abc", 3);
+  EXPECT_EQ(written.count, 3U);
+  EXPECT_EQ(written.failure, 0);
   char buffer[8];
   DWORD received = 0;
   ASSERT_TRUE(ReadFile(pipe.Reader(), buffer, sizeof buffer, &received, nullptr));
   EXPECT_EQ(std::string(buffer, received), "abc");
   pipe.CloseReader();
-  EXPECT_EQ(output.Write("abc", 3), TaggedPlatformError(ERROR_NO_DATA));
+  EXPECT_EQ(output.Write("abc", 3).failure, TaggedPlatformError(ERROR_NO_DATA));
 }
 
 const void* CodeAddress() { return reinterpret_cast<const void*>(&CodeAddress); }

@@ -22,7 +22,7 @@ class DescriptorOutput final : public OutputStream {
  public:
   constexpr explicit DescriptorOutput(int descriptor) : descriptor_(descriptor) {}
   DeviceKind Attach() override;
-  IoCode Write(const char* bytes, std::size_t count) override;
+  StreamWrite Write(const char* bytes, std::size_t count) override;
 
  private:
   int descriptor_;

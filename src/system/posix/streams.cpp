@@ -9,16 +9,30 @@
 
 namespace kat {
 
+namespace {
+
+// One read(2) or write(2), made again when a signal interrupted it before it moved a byte: the
+// bytes it moved, or the I/O code of its failure.
+template <typename Transfer, typename Call>
+Transfer Uninterrupted(Call call) {
+  ssize_t moved;
+  do {
+    moved = call();
+  } while (moved < 0 && errno == EINTR);
+  if (moved < 0) return {0, IoCodeOfErrno(errno)};
+  return {static_cast<std::size_t>(moved), 0};
+}
+
+constinit DescriptorInput standard_input_descriptor{STDIN_FILENO};
+constinit DescriptorOutput standard_output_descriptor{STDOUT_FILENO};
+
+}  // namespace
+
 bool DescriptorInput::Attach() { return fcntl(descriptor_, F_GETFD) != -1; }
 
-// An interrupted read is repeated; 0 bytes is the end of the stream.
+// 0 bytes is the end of the stream.
 StreamRead DescriptorInput::Read(unsigned char* buffer, std::size_t capacity) {
-  ssize_t received;
-  do {
-    received = read(descriptor_, buffer, capacity);
-  } while (received < 0 && errno == EINTR);
-  if (received < 0) return {0, IoCodeOfErrno(errno)};
-  return {static_cast<std::size_t>(received), 0};
+  return Uninterrupted<StreamRead>([&] { return read(descriptor_, buffer, capacity); });
 }
 
 DeviceKind DescriptorOutput::Attach() {
@@ -27,26 +41,9 @@ DeviceKind DescriptorOutput::Attach() {
   return S_ISCHR(status.st_mode) ? DeviceKind::Character : DeviceKind::Other;
 }
 
-// A short write or an interrupted call is continued; only a real error stops it.
-IoCode DescriptorOutput::Write(const char* bytes, std::size_t count) {
-  while (count > 0) {
-    const ssize_t written = write(descriptor_, bytes, count);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return IoCodeOfErrno(errno);
-    }
-    bytes += written;
-    count -= static_cast<std::size_t>(written);
-  }
-  return 0;
+StreamWrite DescriptorOutput::Write(const char* bytes, std::size_t count) {
+  return Uninterrupted<StreamWrite>([&] { return write(descriptor_, bytes, count); });
 }
-
-namespace {
-
-constinit DescriptorInput standard_input_descriptor{STDIN_FILENO};
-constinit DescriptorOutput standard_output_descriptor{STDOUT_FILENO};
-
-}  // namespace
 
 InputStream& StandardInputStream() { return standard_input_descriptor; }
 

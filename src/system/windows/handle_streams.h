@@ -29,7 +29,7 @@ class HandleOutput final : public OutputStream {
  public:
   constexpr explicit HandleOutput(std::uint32_t selector) : selector_(selector) {}
   DeviceKind Attach() override;
-  IoCode Write(const char* bytes, std::size_t count) override;
+  StreamWrite Write(const char* bytes, std::size_t count) override;
 
  private:
   std::uint32_t selector_;

@@ -54,18 +54,14 @@ DeviceKind HandleOutput::Attach() {
   }
 }
 
-// A partial write is continued; only a failed call stops it.
-IoCode HandleOutput::Write(const char* bytes, std::size_t count) {
-  while (count > 0) {
-    DWORD written = 0;
-    const DWORD piece = static_cast<DWORD>(std::min(count, kMaxTransfer));
-    if (WriteFile(handle_, bytes, piece, &written, nullptr) == FALSE) {
-      return IoCodeOfWindowsError(GetLastError());
-    }
-    bytes += written;
-    count -= written;
+// One WriteFile of at most kMaxTransfer bytes.
+StreamWrite HandleOutput::Write(const char* bytes, std::size_t count) {
+  DWORD written = 0;
+  const DWORD piece = static_cast<DWORD>(std::min(count, kMaxTransfer));
+  if (WriteFile(handle_, bytes, piece, &written, nullptr) == FALSE) {
+    return {0, IoCodeOfWindowsError(GetLastError())};
   }
-  return 0;
+  return {written, 0};
 }
 
 InputStream& StandardInputStream() { return standard_input_handle; }
