@@ -63,8 +63,9 @@ OutputStream& StandardOutputStream();
 
 enum class StandardStream { Output, Error };
 
-// One write to standard output or standard error whose result is not examined: for the reports
-// and the texts of the command line. Safe inside a fault handler.
+// Writes all the bytes to standard output or standard error, continuing a partial write, for the
+// reports and the texts of the command line. Their writers have no way left to report a failure,
+// so a failure gives up the rest. Safe inside a fault handler: it neither allocates nor locks.
 void WriteUnexamined(StandardStream stream, std::string_view bytes);
 
 }  // namespace kat

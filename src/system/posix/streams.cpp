@@ -50,8 +50,14 @@ InputStream& StandardInputStream() { return standard_input_descriptor; }
 OutputStream& StandardOutputStream() { return standard_output_descriptor; }
 
 void WriteUnexamined(StandardStream stream, std::string_view bytes) {
-  const int descriptor = stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO;
-  if (write(descriptor, bytes.data(), bytes.size()) < 0) return;
+  DescriptorOutput output(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO);
+  while (!bytes.empty()) {
+    const StreamWrite written = output.Write(bytes.data(), bytes.size());
+    // A failure gives up the rest, since nothing is left that could report it; so does a write
+    // that took nothing, which would only be repeated.
+    if (written.failure != 0 || written.count == 0) return;
+    bytes.remove_prefix(written.count);
+  }
 }
 
 }  // namespace kat

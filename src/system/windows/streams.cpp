@@ -18,6 +18,16 @@ HANDLE StandardHandle(std::uint32_t selector) {
   return handle == INVALID_HANDLE_VALUE ? nullptr : handle;
 }
 
+// One WriteFile of at most kMaxTransfer bytes.
+StreamWrite WriteOnce(HANDLE handle, const char* bytes, std::size_t count) {
+  DWORD written = 0;
+  const DWORD piece = static_cast<DWORD>(std::min(count, kMaxTransfer));
+  if (WriteFile(handle, bytes, piece, &written, nullptr) == FALSE) {
+    return {0, IoCodeOfWindowsError(GetLastError())};
+  }
+  return {written, 0};
+}
+
 constinit HandleInput standard_input_handle{STD_INPUT_HANDLE};
 constinit HandleOutput standard_output_handle{STD_OUTPUT_HANDLE};
 
@@ -54,14 +64,8 @@ DeviceKind HandleOutput::Attach() {
   }
 }
 
-// One WriteFile of at most kMaxTransfer bytes.
 StreamWrite HandleOutput::Write(const char* bytes, std::size_t count) {
-  DWORD written = 0;
-  const DWORD piece = static_cast<DWORD>(std::min(count, kMaxTransfer));
-  if (WriteFile(handle_, bytes, piece, &written, nullptr) == FALSE) {
-    return {0, IoCodeOfWindowsError(GetLastError())};
-  }
-  return {written, 0};
+  return WriteOnce(handle_, bytes, count);
 }
 
 InputStream& StandardInputStream() { return standard_input_handle; }
@@ -72,8 +76,13 @@ void WriteUnexamined(StandardStream stream, std::string_view bytes) {
   HANDLE handle =
       StandardHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
   if (handle == nullptr) return;
-  DWORD written = 0;
-  WriteFile(handle, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  while (!bytes.empty()) {
+    const StreamWrite written = WriteOnce(handle, bytes.data(), bytes.size());
+    // A failure gives up the rest, since nothing is left that could report it; so does a write
+    // that took nothing, which would only be repeated.
+    if (written.failure != 0 || written.count == 0) return;
+    bytes.remove_prefix(written.count);
+  }
 }
 
 }  // namespace kat
