@@ -5,6 +5,7 @@
 #include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -342,17 +343,20 @@ void ProgramSession::WriteInput() {
   }
 }
 
-// Returns once the program is blocked in a read of its standard input (system call 0 on descriptor
-// 0), has ended, or the time has run out.
+// Returns once the program is blocked in a read of its standard input, has ended, or the time has
+// run out. /proc/PID/syscall starts with the number of the system call in progress and its first
+// argument in hexadecimal: the number of read(2) is the runner's own CPU's (a program under
+// qemu-user reads through the emulator, a process of this CPU).
 void ProgramSession::WaitUntilReadingInput() const {
   const std::string path = "/proc/" + std::to_string(child_) + "/syscall";
+  const std::string read_of_input = std::to_string(SYS_read) + " 0x0 ";
   while (Clock::now() < deadline_) {
     siginfo_t ended{};
     if (waitid(P_PID, child_, &ended, WEXITED | WNOHANG | WNOWAIT) == 0 && ended.si_pid == child_)
       return;
     std::ifstream file(path);
     std::string call;
-    if (!std::getline(file, call) || call.starts_with("0 0x0 ")) return;
+    if (!std::getline(file, call) || call.starts_with(read_of_input)) return;
     std::this_thread::sleep_for(std::chrono::milliseconds(1));
   }
 }
