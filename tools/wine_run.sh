@@ -47,7 +47,8 @@ if [ -z "$WINEPREFIX" ]; then
   exit 2
 fi
 
-# No debugging messages on standard error, and no winedbg for a fault the program does not handle
-# (it would wait for input); the fault shows in the exit status instead.
-export WINEDEBUG=-all WINEDLLOVERRIDES=winedbg.exe=d
+# Of Wine's own messages only the errors of its virtual memory, which tell a start that failed in
+# the loader (the test runner starts such a run again); no winedbg for a fault the program does
+# not handle (it would wait for input): the fault shows in the exit status instead.
+export WINEDEBUG=-all,err+virtual WINEDLLOVERRIDES=winedbg.exe=d
 exec "$loader" "$@"

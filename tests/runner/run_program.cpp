@@ -371,14 +371,16 @@ void ProgramSession::Wait() {
 
 namespace {
 
-// Wine now and then fails to start a program under load: the launcher ends with status 1 before
-// the program has written a byte. The program never ends that way itself (each of its failures
-// writes a report), so behind a launcher such a run is started again, a bounded number of times;
-// a result that repeats is returned as it is.
+// About one start in 1,500 of Wine's 64-bit loader fails in Wine itself, before the program runs,
+// and Wine says so on standard error through its error channel for virtual memory, which
+// tools/wine_run.sh leaves on ("err:virtual:virtual_alloc_first_teb wine: failed to map the shared
+// user data: c0000018"). Behind a launcher such a run is started again, a bounded number of times;
+// every other run, a silent exit included, is returned as it is.
 constexpr int kLauncherStartAttempts = 3;
+constexpr std::string_view kWineLoaderFailure = "failed to map the shared user data";
 
-bool EndedBeforeAnyOutput(const ProgramRun& run) {
-  return run.exit_status == 1 && run.out.empty() && run.err.empty() && run.out_writes.empty();
+bool WineLoaderFailed(const ProgramRun& run) {
+  return run.err.find(kWineLoaderFailure) != std::string::npos;
 }
 
 }  // namespace
@@ -386,9 +388,9 @@ bool EndedBeforeAnyOutput(const ProgramRun& run) {
 ProgramRun RunProgram(std::string_view input, const RunOptions& options) {
   ProgramRun run = ProgramSession(options).Finish(input);
   for (int attempt = 1;
-       attempt < kLauncherStartAttempts && ProgramHasLauncher() && EndedBeforeAnyOutput(run);
+       attempt < kLauncherStartAttempts && ProgramHasLauncher() && WineLoaderFailed(run);
        ++attempt) {
-    std::fprintf(stderr, "note: the launcher ended with status 1 before any output; again\n");
+    std::fprintf(stderr, "note: Wine's loader failed before the program started; again\n");
     run = ProgramSession(options).Finish(input);
   }
   return run;
