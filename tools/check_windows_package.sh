@@ -37,7 +37,8 @@ for text in "$work/$folder"/*.txt; do
   ((lines > 0 && lines == crlf)) || fail "$(basename "$text"): $crlf of $lines lines end with CR LF"
 done
 
-if ! "$root/tools/wine_run.sh" --can-run "$work/$folder/kat.exe"; then
+launcher=$(< "$build_dir/wine_launcher")
+if ! $launcher --can-run; then
   echo "windows package check: $(basename "$package") unpacked and checked;" \
     "this machine cannot run its program, so it is not run" >&2
   exit 0
@@ -46,16 +47,16 @@ fi
 run_unpacked() {
   set -euo pipefail
   local program=$work/$folder/kat.exe
-  printf 'rad\n1.5\nst\n\n' | "$root/tools/wine_run.sh" "$program" > "$work/dialogue.exe"
+  printf 'rad\n1.5\nst\n\n' | $launcher "$program" > "$work/dialogue.exe"
   printf 'rad\n1.5\nst\n\n' | "$linux_program" > "$work/dialogue.linux"
   cmp -s "$work/dialogue.exe" "$work/dialogue.linux" ||
     { echo "the unpacked kat.exe answers the dialogue differently" >&2; return 1; }
-  "$root/tools/wine_run.sh" "$program" --version > "$work/version.exe"
+  $launcher "$program" --version > "$work/version.exe"
   "$linux_program" --version | sed 's/$/\r/' > "$work/version.linux"
   cmp -s "$work/version.exe" "$work/version.linux" ||
     { echo "the unpacked kat.exe gives another --version" >&2; return 1; }
 }
 export -f run_unpacked
-export work folder root linux_program
+export work folder root linux_program launcher
 "$root/tools/wine_session.sh" "$build_dir/wineprefix" bash -c run_unpacked
 echo "windows package check: $(basename "$package") unpacks, and its kat.exe answers as on Linux"

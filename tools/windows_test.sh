@@ -36,7 +36,9 @@ for program in "$build"/*.exe; do
 done
 echo "windows_test: the $cpu programs import only KERNEL32.dll and msvcrt.dll"
 
-if ! tools/wine_run.sh --can-run "$build/kat.exe"; then
+# The build's Wine launcher: tools/wine_run.sh with the loader for the CPU and the build's prefix.
+launcher=$(< "$build/wine_launcher")
+if ! $launcher --can-run; then
   echo "windows_test: this machine cannot run $cpu programs (Wine's loader does not start);" \
     "the $cpu tests are left out" >&2
   exit 0
@@ -45,13 +47,13 @@ fi
 run_tests() {
   set -euo pipefail
   ctest --preset "windows-$cpu"
-  tools/compare_digests.sh "$host_build/tests/backend/kat_backend_digest" "$root/tools/wine_run.sh" \
+  tools/compare_digests.sh "$host_build/tests/backend/kat_backend_digest" "$launcher" \
     "$build/tests/backend/kat_backend_digest.exe" "$digest_operations"
   KAT_PROGRAM=$root/$build/kat.exe KAT_FAULT_PROGRAM=$root/$build/kat_fault_program.exe \
-    KAT_PROGRAM_LAUNCHER=$root/tools/wine_run.sh "$host_build/tests/process/kat_process_tests"
-  KAT_PROGRAM=$root/$build/kat.exe KAT_PROGRAM_LAUNCHER=$root/tools/wine_run.sh \
+    KAT_PROGRAM_LAUNCHER=$launcher "$host_build/tests/process/kat_process_tests"
+  KAT_PROGRAM=$root/$build/kat.exe KAT_PROGRAM_LAUNCHER=$launcher \
     "$host_build/fuzz/kat_replay_program" fuzz/corpus/program
 }
 export -f run_tests
-export cpu build root host_build digest_operations
+export cpu build root host_build digest_operations launcher
 tools/wine_session.sh "$build/wineprefix" bash -c run_tests

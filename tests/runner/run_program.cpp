@@ -165,7 +165,7 @@ std::string ProgramFile(Program program) {
 // spaces) when it is set. So the tests of this machine can run a program built for another
 // processor or system under its emulator, for example with KAT_PROGRAM=build-aarch64/kat
 // KAT_PROGRAM_LAUNCHER=qemu-aarch64, or KAT_PROGRAM=build-windows-x64/kat.exe
-// KAT_PROGRAM_LAUNCHER=tools/wine_run.sh.
+// KAT_PROGRAM_LAUNCHER="$(cat build-windows-x64/wine_launcher)" (Wine with the build's loader).
 std::vector<std::string> ProgramCommand(Program program) {
   std::vector<std::string> command;
   const char* launcher = std::getenv("KAT_PROGRAM_LAUNCHER");
