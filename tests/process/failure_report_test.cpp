@@ -32,6 +32,10 @@ constexpr bool kSanitized = true;
 constexpr bool kSanitized = false;
 #endif
 
+constexpr const char* kNoPreload =
+    "a preloaded library would go into the emulator (qemu-user, Wine), not into the program, and "
+    "a statically linked program loads none";
+
 // The error number of a failed write by the platform: Linux's errno, or the Windows error that
 // Wine gives for it.
 std::string PlatformError(int linux_number, int windows_number) {
@@ -75,9 +79,7 @@ TEST(FailureReport, WordAtNumberPromptIsInvalidNumericInput) {
 // packets of one line, so that every read statement reads once.
 TEST(FailureReport, EveryStatementHasAFailureAddressOfItsOwn) {
   if (kSanitized) GTEST_SKIP() << "no preloaded library under AddressSanitizer";
-  if (ProgramHasLauncher())
-    GTEST_SKIP() << "a preloaded library would go into the emulator (qemu-user, Wine), not into "
-                    "the program";
+  if (!ProgramTakesPreload()) GTEST_SKIP() << kNoPreload;
   struct Dialogue {
     const char* name;
     std::vector<std::string> lines;
@@ -258,9 +260,7 @@ TEST(FailureReport, MemoryExhaustedWhileReadingALineIsReported) {
 // report on standard output.
 TEST(FailureReport, StartUpWithoutMemoryIsRuntimeError203) {
   if (kSanitized) GTEST_SKIP() << "no preloaded library under AddressSanitizer";
-  if (ProgramHasLauncher())
-    GTEST_SKIP() << "a preloaded library would go into the emulator (qemu-user, Wine), not into "
-                    "the program";
+  if (!ProgramTakesPreload()) GTEST_SKIP() << kNoPreload;
   const ProgramRun run = RunProgram(kCompleteDialogue, {.preload = KAT_FAILING_NOTHROW_NEW});
   EXPECT_EQ(run.exit_status, 203);
   EXPECT_EQ(run.err, "");

@@ -1,6 +1,7 @@
 #include "run_program.h"
 
 #include <fcntl.h>
+#include <link.h>
 #include <poll.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <stdexcept>
 #include <string>
@@ -399,6 +401,34 @@ ProgramRun RunProgram(std::string_view input, const RunOptions& options) {
 bool ProgramHasLauncher() {
   const char* launcher = std::getenv("KAT_PROGRAM_LAUNCHER");
   return launcher != nullptr && *launcher != '\0';
+}
+
+namespace {
+
+// Whether the file is an ELF program of this machine that names a dynamic loader (the part that
+// applies LD_PRELOAD): a statically linked program, such as the release build's, has none.
+bool NamesDynamicLoader(const std::string& file) {
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  ElfW(Ehdr) header{};
+  bool found = false;
+  if (pread(fd, &header, sizeof header, 0) == sizeof header &&
+      std::memcmp(header.e_ident, ELFMAG, SELFMAG) == 0) {
+    for (std::size_t i = 0; i < header.e_phnum && !found; ++i) {
+      ElfW(Phdr) segment{};
+      const auto offset = static_cast<off_t>(header.e_phoff + i * header.e_phentsize);
+      found = pread(fd, &segment, sizeof segment, offset) == sizeof segment &&
+              segment.p_type == PT_INTERP;
+    }
+  }
+  close(fd);
+  return found;
+}
+
+}  // namespace
+
+bool ProgramTakesPreload() {
+  return !ProgramHasLauncher() && NamesDynamicLoader(ProgramFile(Program::Kat));
 }
 
 bool ProgramIsForWindows() { return ProgramFile(Program::Kat).ends_with(".exe"); }

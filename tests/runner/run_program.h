@@ -101,6 +101,10 @@ ProgramRun RunProgram(std::string_view input, const RunOptions& options = {});
 // stands between it and what the runner sets up for the process.
 bool ProgramHasLauncher();
 
+// Whether a library preloaded with RunOptions::preload goes into the program under test: not behind
+// a launcher (it would go into the emulator), and not into a statically linked program.
+bool ProgramTakesPreload();
+
 // Whether the program under test is a Windows program (a .exe, run under Wine): the tests that
 // depend on the platform ask this.
 bool ProgramIsForWindows();
