@@ -101,8 +101,9 @@ style:
 	tools/ensure_packages.sh test
 	tools/check_style.sh $(TIDY_DIR)
 
-package-check: package
-	tools/check_package.sh build-release
+# The package's program is checked by the end-to-end tests of the development build.
+package-check: package build
+	tools/check_package.sh build-release build
 	for cpu in $(WINDOWS_CPUS); do \
 		tools/check_windows_package.sh build-windows-$$cpu build-release/kat || exit 1; \
 	done

@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Checks the Debian package of a release build as a user would meet it: lintian shows no tag at
 # all, down to the pedantic ones; its description is a summary and one wrapped paragraph; it
-# unpacks; the unpacked program answers a whole dialogue and each argument form byte for byte;
-# both manual pages render without a warning; the README is the user part of README.md; and an
-# endless line ends with the memory report. Then the build's installation without a package: with
-# the prefix /usr and --strip it gives the package's program and the lintian override, with
-# another prefix no override.
+# unpacks; the end-to-end tests of a development build pass against the unpacked program; both
+# manual pages render without a warning; and the README is the user part of README.md. Then the
+# build's installation without a package: with the prefix /usr and --strip it gives the package's
+# program and the lintian override, with another prefix no override.
 #
-#   tools/check_package.sh BUILD_DIR     (a release build in which cpack has made the package)
+#   tools/check_package.sh BUILD_DIR HOST_BUILD
+#       (a release build in which cpack has made the package; a development build with the tests)
 set -euo pipefail
 
-build_dir=${1:?usage: $0 BUILD_DIR}
+build_dir=${1:?usage: $0 BUILD_DIR HOST_BUILD}
+host_build=${2:?usage: $0 BUILD_DIR HOST_BUILD}
 root=$(cd "$(dirname "$0")/.." && pwd)
 mapfile -t packages < <(find "$build_dir" -maxdepth 1 -name 'kat_*.deb')
 if [[ ${#packages[@]} -ne 1 ]]; then
@@ -24,22 +25,6 @@ trap 'rm -rf "$work"' EXIT
 fail() {
   echo "package check: $*" >&2
   exit 1
-}
-
-# Runs the unpacked program with the input and arguments given; leaves its outputs in $work.
-run() {
-  local input=$1
-  shift
-  set +e
-  printf '%b' "$input" | "$work/root/usr/bin/kat" "$@" >"$work/out" 2>"$work/err"
-  status=$?
-  set -e
-}
-
-expect() {  # expect STATUS STDOUT STDERR (printf %b forms)
-  [[ $status -eq $1 ]] || fail "$label: status $status, expected $1"
-  cmp -s "$work/out" <(printf '%b' "$2") || fail "$label: standard output differs"
-  cmp -s "$work/err" <(printf '%b' "$3") || fail "$label: standard error differs"
 }
 
 # Every tag fails the check, whatever its level (a tag that cannot apply to this package is
@@ -61,35 +46,11 @@ done
 
 dpkg-deb -x "$package" "$work/root"
 
-label="dialogue"
-run 'rad\n1.5\nst\n\n'
-expect 0 "Podaj pierwotna jednostke kata (rad/g/st)\r\n\r\nPodaj wartosc kata\r\n\r\n\
-Wybierz nowa jednostke kata (rad/g/st)\r\n\r\n\r\n\
-Wartosc kata: 85.9437st= 85stopni 56minut 37sekund \r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\
-*Nacisnij Enter, aby wyjsc z programu*" ""
-
-label="--version"
-run '' --version
-expect 0 'kat 1.0.0\nCopyright (C) 2026 the kat developers.\nLicense MIT: this is free software, provided without warranty.\n' ''
-
-label="kat rad 1.5 st"
-run '' rad 1.5 st
-expect 0 '85.9437st= 85stopni 56minut 37sekund \n' ''
-
-label="--help"
-run '' --help
-[[ $status -eq 0 && -s "$work/out" && ! -s "$work/err" ]] || fail "--help: status $status"
-grep -q -- '--version' "$work/out" || fail "--help does not mention --version"
-! grep -q $'\r' "$work/out" || fail "--help has CR line ends"
-
-for arguments in "--hlp" "--" "--he" "-h" "--help --version" "--version x"; do
-  label="kat $arguments"
-  read -r -a words <<<"$arguments"
-  run '' "${words[@]}"
-  [[ $status -eq 2 && ! -s "$work/out" ]] || fail "$label: status $status or output"
-  [[ $(wc -l <"$work/err") -eq 1 ]] || fail "$label: not one line on standard error"
-  grep -q -- "--help" "$work/err" || fail "$label: no pointer to --help"
-done
+# The end-to-end tests of the development build, run against the unpacked program. It is static, so
+# the tests with a preloaded library skip themselves; the fault program is the build's own.
+echo "end-to-end tests against the unpacked program"
+KAT_PROGRAM=$work/root/usr/bin/kat "$host_build/tests/process/kat_process_tests" --gtest_brief=1 ||
+  fail "the end-to-end tests fail against the unpacked program"
 
 for page in usr/share/man/man1/kat.1.gz usr/share/man/pl/man1/kat.1.gz; do
   echo "rendering $page"
@@ -104,14 +65,6 @@ docs=$work/root/usr/share/doc/kat
 cmp -s <(zcat "$docs/README.gz") <(sed '/^<!-- Building and developing -->$/Q' "$root/README.md") ||
   fail "README.gz is not the part of README.md before its part on building and developing"
 [[ ! -e $docs/README.md ]] || fail "the developers' README.md is in the package"
-
-label="endless line"
-set +e
-"$work/root/usr/bin/kat" </dev/zero >"$work/out" 2>"$work/err"
-status=$?
-set -e
-[[ $status -eq 1 ]] || fail "$label: status $status"
-grep -q '^Out of memory\.' "$work/err" || fail "$label: no out-of-memory report"
 
 echo "installing without the package"
 DESTDIR=$work/system cmake --install "$build_dir" --prefix /usr --strip >/dev/null
