@@ -101,11 +101,13 @@ style:
 	tools/ensure_packages.sh test
 	tools/check_style.sh $(TIDY_DIR)
 
-# The package's program is checked by the end-to-end tests of the development build.
+# The packages' programs are checked by the end-to-end tests of the development build, the Windows
+# ones with the fault program and the handle launcher of their own build.
 package-check: package build
 	tools/check_package.sh build-release build
 	for cpu in $(WINDOWS_CPUS); do \
-		tools/check_windows_package.sh build-windows-$$cpu build-release/kat || exit 1; \
+		cmake --build --preset windows-$$cpu --target kat_fault_program kat_handle_launcher && \
+		tools/check_windows_package.sh build-windows-$$cpu build || exit 1; \
 	done
 
 # The Debian package is reproducible: two clones of the commit under test (HEAD), each built in a

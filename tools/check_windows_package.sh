@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Checks a Windows ZIP package as a user would meet it: it unpacks into one folder with the
 # program, the licence, both user guides and both manual pages; every text has CR LF line ends;
-# and the unpacked kat.exe, run under Wine, answers a dialogue and --version byte for byte as the
-# Linux program does. Where this machine cannot run the package's programs (32-bit ones on a
-# kernel without 32-bit support), the run is left out and the check says so.
+# and the end-to-end tests of the host's development build pass against the unpacked kat.exe, run
+# under Wine in the Windows build's private Wine server. Where this machine cannot run the
+# package's programs (32-bit ones on a kernel without 32-bit support), the run is left out and the
+# check says so.
 #
-#   tools/check_windows_package.sh BUILD_DIR LINUX_PROGRAM
-#       (a Windows build in which cpack has made the package; the Linux kat to compare with)
+#   tools/check_windows_package.sh BUILD_DIR HOST_BUILD
+#       (a Windows build in which cpack has made the package and whose fault program and handle
+#       launcher are built; a development build with the tests)
 set -euo pipefail
 
-build_dir=${1:?usage: $0 BUILD_DIR LINUX_PROGRAM}
-linux_program=${2:?usage: $0 BUILD_DIR LINUX_PROGRAM}
+build_dir=$(cd "${1:?usage: $0 BUILD_DIR HOST_BUILD}" && pwd)
+host_build=${2:?usage: $0 BUILD_DIR HOST_BUILD}
 root=$(cd "$(dirname "$0")/.." && pwd)
 mapfile -t packages < <(find "$build_dir" -maxdepth 1 -name 'kat-*-win*.zip')
 if [[ ${#packages[@]} -ne 1 ]]; then
@@ -44,19 +46,11 @@ if ! $launcher --can-run; then
   exit 0
 fi
 
-run_unpacked() {
-  set -euo pipefail
-  local program=$work/$folder/kat.exe
-  printf 'rad\n1.5\nst\n\n' | $launcher "$program" > "$work/dialogue.exe"
-  printf 'rad\n1.5\nst\n\n' | "$linux_program" > "$work/dialogue.linux"
-  cmp -s "$work/dialogue.exe" "$work/dialogue.linux" ||
-    { echo "the unpacked kat.exe answers the dialogue differently" >&2; return 1; }
-  $launcher "$program" --version > "$work/version.exe"
-  "$linux_program" --version | sed 's/$/\r/' > "$work/version.linux"
-  cmp -s "$work/version.exe" "$work/version.linux" ||
-    { echo "the unpacked kat.exe gives another --version" >&2; return 1; }
-}
-export -f run_unpacked
-export work folder root linux_program launcher
-"$root/tools/wine_session.sh" "$build_dir/wineprefix" bash -c run_unpacked
-echo "windows package check: $(basename "$package") unpacks, and its kat.exe answers as on Linux"
+# The fault program is the build's; the handle launcher starts the kat.exe beside it, so it is put
+# beside the unpacked one.
+cp "$build_dir/kat_handle_launcher.exe" "$work/$folder/"
+KAT_PROGRAM=$work/$folder/kat.exe KAT_FAULT_PROGRAM=$build_dir/kat_fault_program.exe \
+  KAT_PROGRAM_LAUNCHER=$launcher "$root/tools/wine_session.sh" "$build_dir/wineprefix" \
+  "$host_build/tests/process/kat_process_tests" --gtest_brief=1 ||
+  fail "the end-to-end tests fail against the unpacked kat.exe"
+echo "windows package check: $(basename "$package") unpacks, and its kat.exe passes the tests"
