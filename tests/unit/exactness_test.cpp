@@ -9,7 +9,6 @@
 #include <cstring>
 #include <functional>
 #include <initializer_list>
-#include <random>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,6 +19,7 @@
 #include "numeric/format_real.h"
 #include "numeric/parse_real.h"
 #include "numeric/power_of_ten.h"
+#include "operand_generator.h"
 #include "reference_format.h"
 #include "reference_parse.h"
 
@@ -30,7 +30,6 @@ namespace {
 constexpr std::uint64_t kSeed = 0x6B61745F65786163;
 constexpr int kExponentBias = 16383;
 constexpr std::uint16_t kMaxFiniteField = 32766;
-constexpr std::uint64_t kLeadingBit = std::uint64_t{1} << 63;
 constexpr int kReportedMismatches = 10;
 
 // The share of each test's rounds, and of the values it must check, that a run takes: all of them,
@@ -63,38 +62,28 @@ class MismatchLog {
   int mismatches_ = 0;
 };
 
-// Random extended values and patterns from a fixed seed.
-class RandomSource {
+// The shared operand generator from a fixed seed, so that every run checks the same values, with
+// its operands as Extended values.
+class RandomSource : public test::OperandGenerator {
  public:
-  // A fixed seed on purpose: every run checks the same values.
-  RandomSource() : engine_(kSeed) {}  // NOLINT(cert-msc32-c,cert-msc51-cpp)
+  RandomSource() : OperandGenerator(kSeed) {}
 
-  int Uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(engine_); }
-  std::uint64_t Bits() { return engine_(); }
-  bool Coin() { return (engine_() & 1) != 0; }
-
-  // A finite nonzero value with an exponent field in [low, high]: normal above 0, subnormal at 0.
-  Extended Finite(int low, int high) {
-    const auto field = static_cast<std::uint16_t>(Uniform(low, high));
-    const std::uint64_t significand =
-        field == 0 ? ((Bits() >> Uniform(1, 63)) | 1) : (Bits() | kLeadingBit);
-    return FromBits({Coin(), field, significand});
-  }
+  Extended Finite(int low, int high) { return FromBits(FiniteOperand(low, high)); }
   // A finite value whose binary exponent lies within [low, high] of 2^0.
   Extended Around(int low, int high) { return Finite(kExponentBias + low, kExponentBias + high); }
-  // Any 80-bit pattern at all.
-  Extended Pattern() {
-    return FromBits({Coin(), static_cast<std::uint16_t>(Bits() & 0x7FFF), Bits()});
-  }
+  Extended Pattern() { return FromBits(UniformOperand()); }
+  Extended HalfUlpAddend(Extended a) { return FromBits(TieAddend(BitsOf(a))); }
+  // A double of either sign whose magnitude is 10 to a power drawn alike from [low, high).
   double LogUniformDouble(double low_exponent, double high_exponent) {
-    const double exponent =
-        std::uniform_real_distribution<double>(low_exponent, high_exponent)(engine_);
-    const double value = std::pow(10.0, exponent);
+    const double unit = static_cast<double>(Next() >> kSpareBits) * kUnitStep;  // in [0, 1)
+    const double value = std::pow(10.0, low_exponent + (high_exponent - low_exponent) * unit);
     return Coin() ? -value : value;
   }
 
  private:
-  std::mt19937_64 engine_;
+  // A draw of 64 bits made into a double in [0, 1): its top 53 bits, in steps of 2^-53.
+  static constexpr int kSpareBits = 64 - 53;
+  static constexpr double kUnitStep = 0x1p-53;
 };
 
 Extended WithExponentField(Extended x, int field) {
@@ -152,17 +141,6 @@ void CheckOperation(MismatchLog& log, Operation operation, Extended a, Extended 
   });
 }
 
-// An addend that makes a + b land exactly half-way between two neighbours of a's binade: its
-// lowest set bit weighs half a unit in the last place of a.
-Extended HalfUlpAddend(RandomSource& random, Extended a) {
-  const int below = random.Uniform(1, 64);
-  const int a_field = BitsOf(a).exponent_field;
-  const std::uint64_t half_ulp_bit = std::uint64_t{1} << (below - 1);
-  const std::uint64_t significand =
-      ((random.Bits() | kLeadingBit) & ~(half_ulp_bit - 1)) | half_ulp_bit;
-  return FromBits({random.Coin(), static_cast<std::uint16_t>(a_field - below), significand});
-}
-
 TEST(ExactnessOfOperators, MatchTheExactlyRoundedResult) {
   RandomSource random;
   MismatchLog log;
@@ -179,7 +157,7 @@ TEST(ExactnessOfOperators, MatchTheExactlyRoundedResult) {
       const Extended a = random.Around(-4000, 4000);
       CheckOperation(log, operation, a,
                      WithExponentField(random.Finite(1, 1),
-                                       BitsOf(a).exponent_field + random.Uniform(-70, 70)));
+                                       BitsOf(a).exponent_field + random.Between(-70, 70)));
       // The whole exponent range; overflowing pairs are left out by the reference.
       CheckOperation(log, operation, random.Finite(1, kMaxFiniteField),
                      random.Finite(1, kMaxFiniteField));
@@ -189,9 +167,9 @@ TEST(ExactnessOfOperators, MatchTheExactlyRoundedResult) {
     }
     // Exact ties of a sum, and products by the factors that digit reading and scaling use.
     const Extended a = random.Around(-16000, 16000);
-    CheckOperation(log, Operation::Add, a, HalfUlpAddend(random, a));
-    CheckOperation(log, Operation::Subtract, a, HalfUlpAddend(random, a));
-    const Extended factor = small_factors[random.Uniform(0, 6)];
+    CheckOperation(log, Operation::Add, a, random.HalfUlpAddend(a));
+    CheckOperation(log, Operation::Subtract, a, random.HalfUlpAddend(a));
+    const Extended factor = small_factors[random.Between(0, 6)];
     CheckOperation(log, Operation::Multiply, random.Around(-16000, 16000), factor);
     CheckOperation(log, Operation::Divide, random.Around(-16000, 16000), factor);
     CheckOperation(log, Operation::Multiply, random.Finite(0, 4), factor);
@@ -224,13 +202,13 @@ TEST(ExactnessOfScaling, MatchesTheStepwiseReference) {
   const int rounds = Share(20000);
   for (int round = 0; round < rounds; ++round) {
     // Integers as digit reading makes them, with the powers a token can carry.
-    const Extended integer = Extended::FromUnsigned(random.Bits() >> random.Uniform(0, 63));
-    CheckScale(log, integer, random.Uniform(-5200, 5200));
-    CheckScale(log, integer, random.Uniform(-40, 40));
+    const Extended integer = Extended::FromUnsigned(random.Next() >> random.Between(0, 63));
+    CheckScale(log, integer, random.Between(-5200, 5200));
+    CheckScale(log, integer, random.Between(-40, 40));
     // Any magnitude, subnormals included, with small and large powers.
-    CheckScale(log, random.Finite(0, kMaxFiniteField), random.Uniform(-5200, 5200));
-    CheckScale(log, random.Finite(0, 200), random.Uniform(-100, 5000));
-    CheckScale(log, random.Around(-300, 300), random.Uniform(-600, 600));
+    CheckScale(log, random.Finite(0, kMaxFiniteField), random.Between(-5200, 5200));
+    CheckScale(log, random.Finite(0, 200), random.Between(-100, 5000));
+    CheckScale(log, random.Around(-300, 300), random.Between(-600, 600));
   }
   CheckScale(log, FromDouble(0), kScaleLimit);
   CheckScale(log, FromDouble(-0.0), -kScaleLimit);
@@ -252,7 +230,7 @@ void CheckFormat(MismatchLog& log, Extended value, int width, int decimals) {
 // The nearest extended value to (m + 1/2) / 10^d: a half-way point of the last shown decimal.
 Extended NearHalfWay(RandomSource& random, int decimals) {
   ExactRational exact;
-  mpq_set_ui(exact.Get(), 2 * static_cast<unsigned long>(random.Uniform(0, 2000000)) + 1, 2);
+  mpq_set_ui(exact.Get(), 2 * static_cast<unsigned long>(random.Between(0, 2000000)) + 1, 2);
   ExactRational scale;
   mpz_ui_pow_ui(mpq_numref(scale.Get()), 10, static_cast<unsigned long>(decimals));
   mpq_div(exact.Get(), exact.Get(), scale.Get());
@@ -267,28 +245,28 @@ TEST(ExactnessOfFormatting, MatchesTheExactDigitStages) {
   const int rounds = Share(40000);
   for (int round = 0; round < rounds; ++round) {
     // The result line's formats on doubles of everyday size.
-    const int format = random.Uniform(0, 3);
+    const int format = random.Between(0, 3);
     CheckFormat(log, FromDouble(random.LogUniformDouble(-7, 5)), result_widths[format],
                 result_decimals[format]);
     // Half-way points of the last decimal and their neighbours, as extended and as doubles.
-    const int decimals = random.Uniform(0, 8);
+    const int decimals = random.Between(0, 8);
     const Extended half_way = NearHalfWay(random, decimals);
-    const int steps = random.Uniform(-3, 3);
+    const int steps = random.Between(-3, 3);
     CheckFormat(log, NextExtended(half_way, steps), 0, decimals);
     CheckFormat(log, FromDouble(ReferenceStore(half_way)), 0, decimals);
     // Large doubles up to the exponent form, with any width and count of decimals.
-    CheckFormat(log, FromDouble(random.LogUniformDouble(9, 40)), random.Uniform(0, 30),
-                random.Uniform(0, 12));
+    CheckFormat(log, FromDouble(random.LogUniformDouble(9, 40)), random.Between(0, 30),
+                random.Between(0, 12));
     // Both sides of 2^120, where the exponent form begins.
-    CheckFormat(log, NextExtended(FromDouble(0x1p120), random.Uniform(-300, 300)),
-                random.Uniform(0, 30), random.Uniform(0, 3));
+    CheckFormat(log, NextExtended(FromDouble(0x1p120), random.Between(-300, 300)),
+                random.Between(0, 30), random.Between(0, 3));
     // The whole range, subnormals and huge exponents included, widths and decimals past the clamps.
-    CheckFormat(log, random.Finite(0, kMaxFiniteField), random.Uniform(-5, 300),
-                random.Uniform(-2, 230));
-    CheckFormat(log, random.Finite(kMaxFiniteField - 40, kMaxFiniteField), random.Uniform(0, 40),
+    CheckFormat(log, random.Finite(0, kMaxFiniteField), random.Between(-5, 300),
+                random.Between(-2, 230));
+    CheckFormat(log, random.Finite(kMaxFiniteField - 40, kMaxFiniteField), random.Between(0, 40),
                 0);
     // Any 80-bit pattern: NaNs, pseudo-infinities, unnormals and pseudo-denormals too.
-    CheckFormat(log, random.Pattern(), random.Uniform(0, 12), random.Uniform(0, 6));
+    CheckFormat(log, random.Pattern(), random.Between(0, 12), random.Between(0, 6));
   }
   for (int power = 0; power <= 40; ++power) {
     for (int steps = -2; steps <= 2; ++steps) {
@@ -310,7 +288,7 @@ std::string Joined(std::initializer_list<std::string> parts) {
 
 std::string RandomDigits(RandomSource& random, int count) {
   std::string digits;
-  for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + random.Uniform(0, 9));
+  for (int i = 0; i < count; ++i) digits += static_cast<char>('0' + random.Between(0, 9));
   return digits;
 }
 
@@ -318,14 +296,14 @@ std::string RandomDigits(RandomSource& random, int count) {
 // exponent part, each part optional within the grammar.
 std::string RandomToken(RandomSource& random) {
   static const char* const kSigns[] = {"", "+", "-"};
-  std::string token = kSigns[random.Uniform(0, 2)];
-  token += RandomDigits(random, random.Uniform(0, 28));
-  if (random.Coin()) token += Joined({".", RandomDigits(random, random.Uniform(0, 28))});
-  const int exponent_kind = random.Uniform(0, 5);
+  std::string token = kSigns[random.Between(0, 2)];
+  token += RandomDigits(random, random.Between(0, 28));
+  if (random.Coin()) token += Joined({".", RandomDigits(random, random.Between(0, 28))});
+  const int exponent_kind = random.Between(0, 5);
   if (exponent_kind > 0) {
     token += random.Coin() ? "e" : "E";
-    token += kSigns[random.Uniform(0, 2)];
-    const int magnitude = exponent_kind == 1 ? random.Uniform(0, 5300) : random.Uniform(0, 40);
+    token += kSigns[random.Between(0, 2)];
+    const int magnitude = exponent_kind == 1 ? random.Between(0, 5300) : random.Between(0, 40);
     token += std::to_string(magnitude);
   }
   const std::size_t sign_length = (token[0] == '+' || token[0] == '-') ? 1 : 0;
@@ -355,11 +333,11 @@ TEST(ExactnessOfReading, MatchesDigitByDigitRoundingThenScaling) {
     CheckParse(log, RandomToken(random));
     // Long digit runs, where the accumulation itself rounds, and values near the double range.
     CheckParse(
-        log, Joined({RandomDigits(random, random.Uniform(19, 40)), ".", RandomDigits(random, 10)}));
+        log, Joined({RandomDigits(random, random.Between(19, 40)), ".", RandomDigits(random, 10)}));
     CheckParse(log, Joined({"1", RandomDigits(random, 16), "e",
-                            std::to_string(random.Uniform(290, 310))}));
+                            std::to_string(random.Between(290, 310))}));
     CheckParse(log, Joined({"0.", RandomDigits(random, 30), "e-",
-                            std::to_string(random.Uniform(4900, 4960))}));
+                            std::to_string(random.Between(4900, 4960))}));
   }
   for (const char* token : {"18446744073709551615", "18446744073709551616", "18446744073709551617",
                             "184467440737095516155", "1e4932", "1e5120", "-1e-5120", "-0", ".",

@@ -7,6 +7,7 @@
 // made with integer arithmetic only, so every machine draws the same sequence. To keep it so, two
 // draws never meet in the arguments of one function call, whose order of evaluation is unspecified:
 // they go into separate statements or into one braced initializer, which is evaluated in order.
+// The backend comparison (tests/backend/) and the exactness tests (tests/unit/) draw from it.
 
 #include <algorithm>
 #include <cstdint>
@@ -46,9 +47,11 @@ struct OperandPair {
   ExtendedBits b;
 };
 
-class OperandGenerator {
+// The generator's own draws are open to its users too, for the choices around an operand (a
+// width, a count of digits).
+class OperandGenerator : public RandomBits {
  public:
-  explicit OperandGenerator(std::uint64_t seed) : random_(seed) {}
+  explicit OperandGenerator(std::uint64_t seed) : RandomBits(seed) {}
 
   static std::span<const ExtendedBits> SpecialOperands() { return kSpecialOperands; }
 
@@ -57,11 +60,31 @@ class OperandGenerator {
 
   // Any encoding.
   ExtendedBits Operand() {
-    if (random_.OneIn(4)) return UniformOperand();
-    if (random_.OneIn(16)) return SpecialOperand();
+    if (OneIn(4)) return UniformOperand();
+    if (OneIn(16)) return SpecialOperand();
     const int field = Exponent();
-    return ExtendedBits{random_.Coin(), static_cast<std::uint16_t>(field),
+    return ExtendedBits{Coin(), static_cast<std::uint16_t>(field),
                         WithLeadingBit(field, Significand(64))};
+  }
+
+  // Any encoding, every bit drawn alike.
+  ExtendedBits UniformOperand() {
+    const std::uint64_t upper = Next();
+    return ExtendedBits{(upper & 0x8000) != 0, static_cast<std::uint16_t>(upper & kMaxField),
+                        Next()};
+  }
+
+  // A finite value other than zero whose exponent field lies in [low_field, high_field]: a normal
+  // number above field 0, a denormal at it.
+  ExtendedBits FiniteOperand(int low_field, int high_field) {
+    const auto field = static_cast<std::uint16_t>(Between(low_field, high_field));
+    std::uint64_t significand = Next();
+    if (field == 0) {
+      significand = (significand >> Between(1, 63)) | 1;
+    } else {
+      significand |= kLeading;
+    }
+    return ExtendedBits{Coin(), field, significand};
   }
 
   // For addition and subtraction: the second operand often shares the first's exponent or lies a
@@ -69,16 +92,25 @@ class OperandGenerator {
   // cancels or carries.
   OperandPair SumOperands() {
     const ExtendedBits a = Operand();
-    if (random_.Coin()) return OperandPair{a, Operand()};
-    const int distance = random_.OneIn(4) ? random_.Between(-130, 130) : random_.Between(-3, 3);
+    if (Coin()) return OperandPair{a, Operand()};
+    const int distance = OneIn(4) ? Between(-130, 130) : Between(-3, 3);
     return OperandPair{a, Near(a, a.exponent_field + distance)};
+  }
+
+  // An addend that makes a + b land exactly half-way between two neighbours of a's binade: its
+  // lowest set bit weighs half a unit in the last place of a. For a of an exponent field above 64.
+  ExtendedBits TieAddend(const ExtendedBits& a) {
+    const int below = Between(1, 64);
+    const std::uint64_t half_ulp_bit = std::uint64_t{1} << (below - 1);
+    const std::uint64_t significand = ((Next() | kLeading) & ~(half_ulp_bit - 1)) | half_ulp_bit;
+    return ExtendedBits{Coin(), static_cast<std::uint16_t>(a.exponent_field - below), significand};
   }
 
   // For multiplication: exponents whose sum lies at the edges of the range, for overflow,
   // denormal results and underflow to zero.
   OperandPair ProductOperands() {
     const ExtendedBits a = Operand();
-    if (random_.Coin()) return OperandPair{a, Operand()};
+    if (Coin()) return OperandPair{a, Operand()};
     return OperandPair{a, Near(a, ResultEdge() - a.exponent_field + kBias)};
   }
 
@@ -86,7 +118,7 @@ class OperandGenerator {
   // often close to the dividend's, so that the quotient lies near a power of two.
   OperandPair QuotientOperands() {
     const ExtendedBits a = Operand();
-    if (random_.Coin()) return OperandPair{a, Operand()};
+    if (Coin()) return OperandPair{a, Operand()};
     return OperandPair{a, Near(a, a.exponent_field - ResultEdge() + kBias)};
   }
 
@@ -94,7 +126,7 @@ class OperandGenerator {
   // or a neighbour.
   OperandPair ComparisonOperands() {
     const ExtendedBits a = Operand();
-    switch (random_.Below(6)) {
+    switch (Below(6)) {
       case 0:
         return OperandPair{a, a};
       case 1:
@@ -116,9 +148,9 @@ class OperandGenerator {
   // For rounding to an integer: magnitudes from below one half to beyond 2^64, often with the bits
   // below the integer's last place at a tie, just below or just above it.
   ExtendedBits IntegerRoundingOperand() {
-    if (!random_.OneIn(4)) {
-      const int field = kBias + random_.Between(-3, 66);
-      return ExtendedBits{random_.Coin(), static_cast<std::uint16_t>(field),
+    if (!OneIn(4)) {
+      const int field = kBias + Between(-3, 66);
+      return ExtendedBits{Coin(), static_cast<std::uint16_t>(field),
                           WithLeadingBit(field, TieAt(kBias + 62 - field))};
     }
     return Operand();
@@ -127,22 +159,22 @@ class OperandGenerator {
   // For storing to a double: the double's range and its edges, often at a rounding tie of the
   // double's significand (also for its denormals).
   ExtendedBits DoubleRoundingOperand() {
-    if (!random_.OneIn(4)) {
+    if (!OneIn(4)) {
       int field = 0;
-      switch (random_.Below(4)) {
+      switch (Below(4)) {
         case 0:  // the double's denormals and the values that round to them or to zero
-          field = random_.Between(kDoubleSmallestSubnormal - 3, kDoubleSmallestNormal + 1);
+          field = Between(kDoubleSmallestSubnormal - 3, kDoubleSmallestNormal + 1);
           break;
         case 1:
-          field = kDoubleLargest + random_.Between(-2, 2);
+          field = kDoubleLargest + Between(-2, 2);
           break;
         default:
-          field = random_.Between(kDoubleSmallestNormal, kDoubleLargest);
+          field = Between(kDoubleSmallestNormal, kDoubleLargest);
           break;
       }
       // The double keeps 53 bits, fewer below its normal range.
       const int last_kept = 11 + std::max(0, kDoubleSmallestNormal - field);
-      return ExtendedBits{random_.Coin(), static_cast<std::uint16_t>(field),
+      return ExtendedBits{Coin(), static_cast<std::uint16_t>(field),
                           WithLeadingBit(field, TieAt(last_kept - 1))};
     }
     return Operand();
@@ -150,27 +182,26 @@ class OperandGenerator {
 
   // The bits of a double: every class, runs in the fraction, exponents at the edges.
   std::uint64_t DoubleBits() {
-    if (random_.OneIn(4)) return random_.Next();
+    if (OneIn(4)) return Next();
     constexpr int kDoubleExponents[] = {0, 1, 2, 0x3FE, 0x3FF, 0x400, 0x7FD, 0x7FE, 0x7FF};
-    const int exponent = random_.OneIn(3)
-                             ? random_.Below(0x800)
-                             : kDoubleExponents[random_.Below(std::size(kDoubleExponents))];
-    const std::uint64_t sign = random_.Coin() ? std::uint64_t{1} << 63 : 0;
+    const int exponent =
+        OneIn(3) ? Below(0x800) : kDoubleExponents[Below(std::size(kDoubleExponents))];
+    const std::uint64_t sign = Coin() ? std::uint64_t{1} << 63 : 0;
     return sign | (static_cast<std::uint64_t>(exponent) << 52) | Significand(52);
   }
 
   // A 64-bit integer: runs of ones and zeros, powers of two and their neighbours, the extremes.
   std::uint64_t IntegerBits() {
-    switch (random_.Below(4)) {
+    switch (Below(4)) {
       case 0:
-        return random_.Next();
+        return Next();
       case 1: {
-        const std::uint64_t power = std::uint64_t{1} << random_.Below(64);
-        return power + static_cast<std::uint64_t>(random_.Between(-2, 2));
+        const std::uint64_t power = std::uint64_t{1} << Below(64);
+        return power + static_cast<std::uint64_t>(Between(-2, 2));
       }
       default: {
         const std::uint64_t bits = Significand(64);
-        return random_.Coin() ? bits : ~bits;
+        return Coin() ? bits : ~bits;
       }
     }
   }
@@ -274,27 +305,21 @@ class OperandGenerator {
       0xFFFFFFFF, 0x80000000, 0x7FFFFFFF, 0xFFFFFFFF80000000, 0x20000000000001, kAllOnes - 1,
   };
 
-  ExtendedBits UniformOperand() {
-    const std::uint64_t upper = random_.Next();
-    return ExtendedBits{(upper & 0x8000) != 0, static_cast<std::uint16_t>(upper & kMaxField),
-                        random_.Next()};
-  }
-
   ExtendedBits SpecialOperand() {
     const std::span<const ExtendedBits> specials = SpecialOperands();
-    return specials[static_cast<std::size_t>(random_.Below(static_cast<int>(specials.size())))];
+    return specials[static_cast<std::size_t>(Below(static_cast<int>(specials.size())))];
   }
 
   // An exponent field at or next to a boundary, near the bias, or anywhere.
   int Exponent() {
-    switch (random_.Below(4)) {
+    switch (Below(4)) {
       case 0:
-        return random_.Below(kMaxField + 1);
+        return Below(kMaxField + 1);
       case 1:
-        return Clamped(kBias + random_.Between(-70, 70));
+        return Clamped(kBias + Between(-70, 70));
       default: {
-        const int boundary = kBoundaryExponents[random_.Below(std::size(kBoundaryExponents))];
-        return Clamped(boundary + (random_.Coin() ? 0 : random_.Between(-3, 3)));
+        const int boundary = kBoundaryExponents[Below(std::size(kBoundaryExponents))];
+        return Clamped(boundary + (Coin() ? 0 : Between(-3, 3)));
       }
     }
   }
@@ -303,7 +328,7 @@ class OperandGenerator {
   // normal, the denormals and below them zero, the largest finite exponent and beyond it overflow.
   int ResultEdge() {
     constexpr int kEdges[] = {1, 0, -62, -64, kMaxField - 1, kMaxField};
-    return kEdges[random_.Below(std::size(kEdges))] + random_.Between(-2, 2);
+    return kEdges[Below(std::size(kEdges))] + Between(-2, 2);
   }
 
   // An operand of exponent `field` (if the field fits the format) whose significand is the same
@@ -311,26 +336,26 @@ class OperandGenerator {
   ExtendedBits Near(const ExtendedBits& a, int field) {
     if (field < 0 || field > kMaxField) return Operand();
     std::uint64_t significand = a.significand;
-    switch (random_.Below(4)) {
+    switch (Below(4)) {
       case 0:
         break;
       case 1:
-        significand += static_cast<std::uint64_t>(random_.Between(-4, 4));
+        significand += static_cast<std::uint64_t>(Between(-4, 4));
         break;
       case 2:
-        significand ^= std::uint64_t{1} << random_.Below(64);
+        significand ^= std::uint64_t{1} << Below(64);
         break;
       default:
         significand = WithLeadingBit(field, Significand(64));
         break;
     }
-    return ExtendedBits{random_.Coin(), static_cast<std::uint16_t>(field), significand};
+    return ExtendedBits{Coin(), static_cast<std::uint16_t>(field), significand};
   }
 
   // Most often the leading bit as a normal number has it (set, or clear for a denormal); now and
   // then the other way, for pseudo-denormals, unnormals, pseudo-infinities and pseudo-NaNs.
   std::uint64_t WithLeadingBit(int field, std::uint64_t significand) {
-    const bool leading = (field != 0) != random_.OneIn(8);
+    const bool leading = (field != 0) != OneIn(8);
     return leading ? significand | kLeading : significand & ~kLeading;
   }
 
@@ -338,24 +363,24 @@ class OperandGenerator {
   // ones, or random bits ending in a run of ones or zeros.
   std::uint64_t Significand(int width) {
     const std::uint64_t mask = width == 64 ? kAllOnes : (std::uint64_t{1} << width) - 1;
-    const int run = random_.Between(1, width - 1);
+    const int run = Between(1, width - 1);
     const std::uint64_t low_run = (std::uint64_t{1} << run) - 1;  // `run` ones at the bottom
     const std::uint64_t top = std::uint64_t{1} << (width - 1);
-    switch (random_.Below(8)) {
+    switch (Below(8)) {
       case 0:
         return mask;
       case 1:
-        return std::uint64_t{1} << random_.Below(width);
+        return std::uint64_t{1} << Below(width);
       case 2:
         return ~low_run & mask;  // ones, then `run` zeros
       case 3:
         return top | low_run;  // the top bit, zeros, `run` ones
       case 4:
-        return (random_.Next() & ~low_run) & mask;  // random, ending in zeros
+        return (Next() & ~low_run) & mask;  // random, ending in zeros
       case 5:
-        return (random_.Next() | low_run) & mask;  // random, ending in ones
+        return (Next() | low_run) & mask;  // random, ending in ones
       default:
-        return random_.Next() & mask;
+        return Next() & mask;
     }
   }
 
@@ -365,20 +390,18 @@ class OperandGenerator {
   std::uint64_t TieAt(int half) {
     if (half < 0 || half > 62) return Significand(64);
     const std::uint64_t below = (std::uint64_t{1} << half) - 1;
-    const std::uint64_t kept = random_.Next() & ~((below << 1) | 1);
-    switch (random_.Below(3)) {
+    const std::uint64_t kept = Next() & ~((below << 1) | 1);
+    switch (Below(3)) {
       case 0:
         return kept | (std::uint64_t{1} << half);  // exactly half
       case 1:
         return kept | below;  // just below
       default:
-        return kept | (std::uint64_t{1} << half) | (random_.Next() & below) | 1;  // above
+        return kept | (std::uint64_t{1} << half) | (Next() & below) | 1;  // above
     }
   }
 
   static int Clamped(int field) { return std::clamp(field, 0, kMaxField); }
-
-  RandomBits random_;
 };
 
 }  // namespace kat::test
