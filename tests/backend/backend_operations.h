@@ -20,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "encoding_text.h"
 #include "failure/failure_classes.h"
 #include "numeric/extended_backend.h"
 #include "numeric/extended_format.h"
@@ -340,13 +341,6 @@ template <ComparedBackend Backend>
 // ---------------------------------------------------------------------------------------------
 // Text of a case, the same on every machine.
 
-inline std::string FieldsText(const ExtendedBits& bits) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%c%04X:%016" PRIX64, bits.negative ? '-' : '+',
-                static_cast<unsigned>(bits.exponent_field), bits.significand);
-  return text;
-}
-
 inline std::string RawBitsText(std::uint64_t bits) {
   char text[32];
   std::snprintf(text, sizeof text, "bits %016" PRIX64, bits);
@@ -365,13 +359,13 @@ inline std::string ObservedText(const Observed& observed, Result result) {
       break;
   }
   if (result == Result::Bits) return RawBitsText(observed.bits);
-  return FieldsText(FieldsOf(observed.sign_and_exponent, observed.bits));
+  return DescribeBits(FieldsOf(observed.sign_and_exponent, observed.bits));
 }
 
 inline std::string OperandsText(const Operands& o, Source source) {
   if (TakesRawBits(source)) return RawBitsText(o.raw);
-  std::string text = "a " + FieldsText(o.a);
-  if (IsBinary(source)) text += "  b " + FieldsText(o.b);
+  std::string text = "a " + DescribeBits(o.a);
+  if (IsBinary(source)) text += "  b " + DescribeBits(o.b);
   return text;
 }
 

@@ -1,7 +1,5 @@
 #include "extended_bits.h"
 
-#include <cstdio>
-
 namespace kat {
 
 Extended FromDouble(double value) { return Widen(AngleValue{value}); }
@@ -13,13 +11,6 @@ bool SameBits(Extended a, Extended b) {
          x.significand == y.significand;
 }
 
-std::string DescribeBits(Extended x) {
-  const ExtendedBits bits = BitsOf(x);
-  char text[64];
-  std::snprintf(text, sizeof text, "%c%04X:%016llX", bits.negative ? '-' : '+',
-                static_cast<unsigned>(bits.exponent_field),
-                static_cast<unsigned long long>(bits.significand));
-  return text;
-}
+std::string DescribeBits(Extended x) { return DescribeBits(BitsOf(x)); }
 
 }  // namespace kat

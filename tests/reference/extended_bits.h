@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "encoding_text.h"
 #include "numeric/extended.h"
 
 namespace kat {
@@ -15,7 +16,7 @@ Extended FromDouble(double value);
 // Exact bit-for-bit equality, so that 0 and -0, or two NaN payloads, are told apart.
 bool SameBits(Extended a, Extended b);
 
-// "sign field:significand" in hexadecimal, for failure messages.
+// x's encoding as DescribeBits(ExtendedBits) shows it, for failure messages.
 std::string DescribeBits(Extended x);
 
 }  // namespace kat
