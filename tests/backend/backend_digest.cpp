@@ -42,6 +42,8 @@ struct ProgramBackend {
   static Value Widen(AngleValue angle) { return kat::Widen(angle); }
 };
 
+constexpr std::span<const OperationKind> kKinds = OperationTable<ProgramBackend>::kKinds;
+
 constexpr std::int64_t kChunkCases = 65536;
 constexpr std::int64_t kDefaultCount = 1'000'000;
 constexpr int kUsageExit = 2;
@@ -79,16 +81,17 @@ void AddCase(Fnv1a& hash, const Operands& o, const Observed& observed) {
   hash.Add(observed.bits, 8);
 }
 
-// Every case of a kind in order, numbered from 0: the special operands, then `count` generated
-// ones. `visit` returns false to stop.
+// Every case of the kind at `index` in order, numbered from 0: the special operands, then `count`
+// generated ones. `visit` returns false to stop.
 template <class Visit>
-void ForEachCase(const OperationKind& kind, std::int64_t count, Visit visit) {
+void ForEachCase(std::size_t index, std::int64_t count, Visit visit) {
+  const OperationKind& kind = kKinds[index];
   std::int64_t number = 0;
   bool going = true;
   ForEachSpecialCase(kind.source, [&](const Operands& o) {
     if (going) going = visit(number++, o);
   });
-  OperandGenerator generator(SeedOf(kind.operation));
+  OperandGenerator generator(SeedOf(index));
   for (std::int64_t i = 0; going && i < count; ++i) {
     going = visit(number++, Generate(generator, kind.source));
   }
@@ -104,12 +107,13 @@ void PrintDigests(std::int64_t count) {
   std::printf("kat_backend_digest 1: kind cases digest chunk-digests (chunks of %" PRId64
               " cases, FNV-1a 64)\n",
               kChunkCases);
-  for (const OperationKind& kind : kOperationKinds) {
+  for (std::size_t index = 0; index < kKinds.size(); ++index) {
+    const OperationKind& kind = kKinds[index];
     std::vector<std::uint64_t> chunks;
     Fnv1a chunk;
     std::int64_t cases = 0;
-    ForEachCase(kind, count, [&](std::int64_t number, const Operands& o) {
-      AddCase(chunk, o, Compute<ProgramBackend>(kind.operation, o));
+    ForEachCase(index, count, [&](std::int64_t number, const Operands& o) {
+      AddCase(chunk, o, Compute(kind, o));
       cases = number + 1;
       if (cases % kChunkCases == 0) {
         chunks.push_back(chunk.Value());
@@ -129,13 +133,14 @@ void PrintDigests(std::int64_t count) {
 }
 
 // Returns the number of lines printed: 0 if the chunk lies beyond the kind's cases.
-std::int64_t Replay(const OperationKind& kind, std::int64_t chunk, std::int64_t count) {
+std::int64_t Replay(std::size_t index, std::int64_t chunk, std::int64_t count) {
+  const OperationKind& kind = kKinds[index];
   const std::int64_t first = chunk * kChunkCases;
   const std::int64_t end = first + kChunkCases;
   std::int64_t printed = 0;
-  ForEachCase(kind, count, [&](std::int64_t number, const Operands& o) {
+  ForEachCase(index, count, [&](std::int64_t number, const Operands& o) {
     if (number < first) return true;
-    const Observed observed = Compute<ProgramBackend>(kind.operation, o);
+    const Observed observed = Compute(kind, o);
     std::printf("%s #%" PRId64 " %s -> %s\n", kind.name, number,
                 OperandsText(o, kind.source).c_str(), ObservedText(observed, kind.result).c_str());
     ++printed;
@@ -151,7 +156,7 @@ void PrintUsage() {
       "COUNT: generated operations per kind (default: KAT_BACKEND_OPERATIONS, else 1000000)\n"
       "KIND:",
       stderr);
-  for (const OperationKind& kind : kOperationKinds) std::fprintf(stderr, " %s", kind.name);
+  for (const OperationKind& kind : kKinds) std::fprintf(stderr, " %s", kind.name);
   std::fputs("\n", stderr);
 }
 
@@ -170,11 +175,11 @@ std::int64_t CountFrom(const char* argument) {
   return kDefaultCount;
 }
 
-const OperationKind* KindNamed(std::string_view name) {
-  for (const OperationKind& kind : kOperationKinds) {
-    if (name == kind.name) return &kind;
-  }
-  return nullptr;
+// The place in the table of the kind of that name, or the table's size.
+std::size_t KindNamed(std::string_view name) {
+  std::size_t index = 0;
+  while (index < kKinds.size() && name != kKinds[index].name) ++index;
+  return index;
 }
 
 int Run(std::span<char* const> arguments) {
@@ -183,15 +188,16 @@ int Run(std::span<char* const> arguments) {
       PrintUsage();
       return kUsageExit;
     }
-    const OperationKind* kind = KindNamed(arguments[2]);
+    const std::size_t kind = KindNamed(arguments[2]);
     const std::int64_t chunk = ParseCount(arguments[3]);
     const std::int64_t count = CountFrom(arguments.size() == 5 ? arguments[4] : nullptr);
-    if (kind == nullptr || chunk < 0 || count < 0) {
+    if (kind == kKinds.size() || chunk < 0 || count < 0) {
       PrintUsage();
       return kUsageExit;
     }
-    if (Replay(*kind, chunk, count) == 0) {
-      std::fprintf(stderr, "kat_backend_digest: %s has no chunk %" PRId64 "\n", kind->name, chunk);
+    if (Replay(kind, chunk, count) == 0) {
+      std::fprintf(stderr, "kat_backend_digest: %s has no chunk %" PRId64 "\n", kKinds[kind].name,
+                   chunk);
       return kUsageExit;
     }
     return EXIT_SUCCESS;

@@ -78,27 +78,6 @@ struct Operands {
   std::uint64_t raw = 0;
 };
 
-// The operations, in the order of the table below. The value of each is also its operand seed.
-enum class Operation : std::uint8_t {
-  Add,
-  Subtract,
-  Multiply,
-  Divide,
-  Negate,
-  Abs,
-  Classify,
-  Equality,
-  Ordering,
-  Truncate,
-  Round,
-  Store,
-  WidenDouble,
-  FromSigned,
-  FromUnsigned,
-  FromInt,
-  Fields,
-};
-
 // Where an operation's operands come from.
 enum class Source {
   Sum,
@@ -114,53 +93,6 @@ enum class Source {
 
 // What an operation's result is: a value's fields, or bits (of a double, an integer, truth values).
 enum class Result : std::uint8_t { Value, Bits };
-
-struct OperationKind {
-  const char* name;
-  Operation operation;
-  Source source;
-  Result result;
-};
-
-inline constexpr OperationKind kOperationKinds[] = {
-    {"Add", Operation::Add, Source::Sum, Result::Value},
-    {"Subtract", Operation::Subtract, Source::Sum, Result::Value},
-    {"Multiply", Operation::Multiply, Source::Product, Result::Value},
-    {"Divide", Operation::Divide, Source::Quotient, Result::Value},
-    {"Negate", Operation::Negate, Source::Single, Result::Value},
-    {"Abs", Operation::Abs, Source::Single, Result::Value},
-    {"Classify", Operation::Classify, Source::Single, Result::Bits},
-    {"Equality", Operation::Equality, Source::Comparison, Result::Bits},
-    {"Ordering", Operation::Ordering, Source::Comparison, Result::Bits},
-    {"Truncate", Operation::Truncate, Source::Integer, Result::Value},
-    {"Round", Operation::Round, Source::Integer, Result::Bits},
-    {"Store", Operation::Store, Source::Double, Result::Bits},
-    {"WidenDouble", Operation::WidenDouble, Source::DoubleBits, Result::Value},
-    {"FromSigned", Operation::FromSigned, Source::IntegerBits, Result::Value},
-    {"FromUnsigned", Operation::FromUnsigned, Source::IntegerBits, Result::Value},
-    {"FromInt", Operation::FromInt, Source::IntegerBits, Result::Value},
-    {"Fields", Operation::Fields, Source::Single, Result::Value},
-};
-
-// The table holds every operation once, in the order of the enumeration (Fields is its last), under
-// names of its own (the digest program finds a kind by its name).
-constexpr bool HoldsEveryOperationOnce(std::span<const OperationKind> kinds) {
-  if (kinds.size() != static_cast<std::size_t>(Operation::Fields) + 1) return false;
-  for (std::size_t i = 0; i < kinds.size(); ++i) {
-    if (static_cast<std::size_t>(kinds[i].operation) != i) return false;
-    for (std::size_t j = 0; j < i; ++j) {
-      if (std::string_view(kinds[i].name) == kinds[j].name) return false;
-    }
-  }
-  return true;
-}
-static_assert(HoldsEveryOperationOnce(kOperationKinds));
-
-// The seed of an operation's generated operands: fixed per operation, so that a case is found
-// again by running that operation alone, on any machine.
-constexpr std::uint64_t SeedOf(Operation operation) {
-  return 0x5EED0000 + static_cast<std::uint64_t>(operation);
-}
 
 constexpr bool IsBinary(Source source) {
   return source == Source::Sum || source == Source::Product || source == Source::Quotient ||
@@ -235,107 +167,107 @@ inline std::uint64_t OrderingBits(std::partial_ordering order) {
   return 0;  // unordered
 }
 
-// Each operation with one backend's values.
+// An operation kind of the comparison: its name, where its operands come from, what its result is,
+// and its evaluation with one backend's values.
+struct OperationKind {
+  const char* name;
+  Source source;
+  Result result;
+  Observed (*evaluate)(const Operands&);
+};
+
+constexpr bool HasDistinctNames(std::span<const OperationKind> kinds) {
+  for (std::size_t i = 0; i < kinds.size(); ++i) {
+    for (std::size_t j = 0; j < i; ++j) {
+      if (std::string_view(kinds[i].name) == kinds[j].name) return false;
+    }
+  }
+  return true;
+}
+
+// Every operation kind, one row each, evaluated with the values of `Backend`. A kind's place in the
+// table fixes the seed of its operands (SeedOf), so a new kind goes at the end.
 template <ComparedBackend Backend>
-struct Operations {
+struct OperationTable {
   using T = typename Backend::Value;
 
   static T A(const Operands& o) { return Backend::FromBits(o.a); }
   static T B(const Operands& o) { return Backend::FromBits(o.b); }
+  static std::uint64_t Bit(bool value, int position) {
+    return static_cast<std::uint64_t>(value) << position;
+  }
 
-  static Observed Add(const Operands& o) { return ValueObserved(A(o) + B(o)); }
-  static Observed Subtract(const Operands& o) { return ValueObserved(A(o) - B(o)); }
-  static Observed Multiply(const Operands& o) { return ValueObserved(A(o) * B(o)); }
-  static Observed Divide(const Operands& o) { return ValueObserved(A(o) / B(o)); }
-  static Observed Negate(const Operands& o) { return ValueObserved(-A(o)); }
-  static Observed Abs(const Operands& o) { return ValueObserved(A(o).Abs()); }
-  static Observed Classify(const Operands& o) {
-    const T x = A(o);
-    return BitsObserved(static_cast<std::uint64_t>(x.IsNegative()) |
-                        static_cast<std::uint64_t>(x.IsNaN()) << 1 |
-                        static_cast<std::uint64_t>(x.IsInfinite()) << 2 |
-                        static_cast<std::uint64_t>(x.IsFinite()) << 3);
-  }
-  static Observed Equality(const Operands& o) {
-    const T a = A(o);
-    const T b = B(o);
-    return BitsObserved(static_cast<std::uint64_t>(a == b) | static_cast<std::uint64_t>(a != b)
-                                                                 << 1);
-  }
-  static Observed Ordering(const Operands& o) {
-    const T a = A(o);
-    const T b = B(o);
-    return BitsObserved(OrderingBits(a <=> b) | static_cast<std::uint64_t>(a < b) << 2 |
-                        static_cast<std::uint64_t>(a <= b) << 3 |
-                        static_cast<std::uint64_t>(a > b) << 4 |
-                        static_cast<std::uint64_t>(a >= b) << 5);
-  }
-  static Observed Truncate(const Operands& o) { return ValueObserved(TruncateTowardZero(A(o))); }
-  static Observed Round(const Operands& o) {
-    return BitsObserved(static_cast<std::uint64_t>(RoundToInt64(A(o))));
-  }
-  static Observed Store(const Operands& o) {
-    return BitsObserved(std::bit_cast<std::uint64_t>(StoreAngle(A(o)).value));
-  }
-  static Observed WidenDouble(const Operands& o) {
-    return ValueObserved(Backend::Widen(AngleValue{std::bit_cast<double>(o.raw)}));
-  }
-  static Observed FromSigned(const Operands& o) {
-    return ValueObserved(T::FromSigned(static_cast<std::int64_t>(o.raw)));
-  }
-  static Observed FromUnsigned(const Operands& o) { return ValueObserved(T::FromUnsigned(o.raw)); }
-  static Observed FromInt(const Operands& o) {
-    return ValueObserved(T(static_cast<int>(static_cast<std::uint32_t>(o.raw))));
-  }
-  static Observed Fields(const Operands& o) { return ValueObserved(A(o)); }
-
-  static Observed Run(Operation operation, const Operands& o) {
-    switch (operation) {
-      case Operation::Add:
-        return Add(o);
-      case Operation::Subtract:
-        return Subtract(o);
-      case Operation::Multiply:
-        return Multiply(o);
-      case Operation::Divide:
-        return Divide(o);
-      case Operation::Negate:
-        return Negate(o);
-      case Operation::Abs:
-        return Abs(o);
-      case Operation::Classify:
-        return Classify(o);
-      case Operation::Equality:
-        return Equality(o);
-      case Operation::Ordering:
-        return Ordering(o);
-      case Operation::Truncate:
-        return Truncate(o);
-      case Operation::Round:
-        return Round(o);
-      case Operation::Store:
-        return Store(o);
-      case Operation::WidenDouble:
-        return WidenDouble(o);
-      case Operation::FromSigned:
-        return FromSigned(o);
-      case Operation::FromUnsigned:
-        return FromUnsigned(o);
-      case Operation::FromInt:
-        return FromInt(o);
-      case Operation::Fields:
-        return Fields(o);
-    }
-    return Observed{};
-  }
+  static constexpr OperationKind kKinds[] = {
+      {"Add", Source::Sum, Result::Value,
+       [](const Operands& o) { return ValueObserved(A(o) + B(o)); }},
+      {"Subtract", Source::Sum, Result::Value,
+       [](const Operands& o) { return ValueObserved(A(o) - B(o)); }},
+      {"Multiply", Source::Product, Result::Value,
+       [](const Operands& o) { return ValueObserved(A(o) * B(o)); }},
+      {"Divide", Source::Quotient, Result::Value,
+       [](const Operands& o) { return ValueObserved(A(o) / B(o)); }},
+      {"Negate", Source::Single, Result::Value,
+       [](const Operands& o) { return ValueObserved(-A(o)); }},
+      {"Abs", Source::Single, Result::Value,
+       [](const Operands& o) { return ValueObserved(A(o).Abs()); }},
+      {"Classify", Source::Single, Result::Bits,
+       [](const Operands& o) {
+         const T x = A(o);
+         return BitsObserved(Bit(x.IsNegative(), 0) | Bit(x.IsNaN(), 1) | Bit(x.IsInfinite(), 2) |
+                             Bit(x.IsFinite(), 3));
+       }},
+      {"Equality", Source::Comparison, Result::Bits,
+       [](const Operands& o) {
+         const T a = A(o);
+         const T b = B(o);
+         return BitsObserved(Bit(a == b, 0) | Bit(a != b, 1));
+       }},
+      {"Ordering", Source::Comparison, Result::Bits,
+       [](const Operands& o) {
+         const T a = A(o);
+         const T b = B(o);
+         return BitsObserved(OrderingBits(a <=> b) | Bit(a < b, 2) | Bit(a <= b, 3) |
+                             Bit(a > b, 4) | Bit(a >= b, 5));
+       }},
+      {"Truncate", Source::Integer, Result::Value,
+       [](const Operands& o) { return ValueObserved(TruncateTowardZero(A(o))); }},
+      {"Round", Source::Integer, Result::Bits,
+       [](const Operands& o) {
+         return BitsObserved(static_cast<std::uint64_t>(RoundToInt64(A(o))));
+       }},
+      {"Store", Source::Double, Result::Bits,
+       [](const Operands& o) {
+         return BitsObserved(std::bit_cast<std::uint64_t>(StoreAngle(A(o)).value));
+       }},
+      {"WidenDouble", Source::DoubleBits, Result::Value,
+       [](const Operands& o) {
+         return ValueObserved(Backend::Widen(AngleValue{std::bit_cast<double>(o.raw)}));
+       }},
+      {"FromSigned", Source::IntegerBits, Result::Value,
+       [](const Operands& o) {
+         return ValueObserved(T::FromSigned(static_cast<std::int64_t>(o.raw)));
+       }},
+      {"FromUnsigned", Source::IntegerBits, Result::Value,
+       [](const Operands& o) { return ValueObserved(T::FromUnsigned(o.raw)); }},
+      {"FromInt", Source::IntegerBits, Result::Value,
+       [](const Operands& o) {
+         return ValueObserved(T(static_cast<int>(static_cast<std::uint32_t>(o.raw))));
+       }},
+      {"Fields", Source::Single, Result::Value,
+       [](const Operands& o) { return ValueObserved(A(o)); }},
+  };
+  static_assert(HasDistinctNames(kKinds), "the digest program finds a kind by its name");
 };
+
+// The seed of the operands of the kind at `index` in the table: fixed per kind, so that a case is
+// found again by running that kind alone, on any machine.
+constexpr std::uint64_t SeedOf(std::size_t index) { return 0x5EED0000 + index; }
 
 // Computes one case with one backend, the failure it raises included. Not inlined into the loop
 // that makes the operands, so that the compiler cannot fold an operation on operands it can see
 // (its folding of extended arithmetic need not give the unit's results).
-template <ComparedBackend Backend>
-[[gnu::noinline]] Observed Compute(Operation operation, const Operands& o) {
-  return Observe([&] { return Operations<Backend>::Run(operation, o); });
+[[gnu::noinline]] inline Observed Compute(const OperationKind& kind, const Operands& o) {
+  return Observe([&] { return kind.evaluate(o); });
 }
 
 // ---------------------------------------------------------------------------------------------

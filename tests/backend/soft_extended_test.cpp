@@ -6,9 +6,10 @@
 
 #include "numeric/soft_extended.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <ostream>
+#include <span>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -40,26 +41,24 @@ struct SoftBackend {
   static Value Widen(AngleValue angle) { return soft::Widen(angle); }
 };
 
-}  // namespace
+// The rows of the operation table, evaluated with each backend.
+constexpr std::span<const OperationKind> kX87Kinds = test::OperationTable<X87Backend>::kKinds;
+constexpr std::span<const OperationKind> kSoftKinds = test::OperationTable<SoftBackend>::kKinds;
 
-namespace test {
-// GoogleTest names a failed case's parameter by this (found by argument-dependent lookup).
-void PrintTo(const OperationKind& kind, std::ostream* out) { *out << kind.name; }
-}  // namespace test
-
-namespace {
-
-// Counts the cases on which the two implementations differ and describes the first few.
+// Counts the cases of one operation kind on which the two implementations differ, and describes
+// the first few.
 class Mismatches {
  public:
-  void Check(const OperationKind& kind, const Operands& o) {
+  explicit Mismatches(std::size_t kind) : x87_(kX87Kinds[kind]), soft_(kSoftKinds[kind]) {}
+
+  void Check(const Operands& o) {
     ++checked_;
-    const test::Observed x87 = Compute<X87Backend>(kind.operation, o);
-    const test::Observed soft = Compute<SoftBackend>(kind.operation, o);
+    const test::Observed x87 = Compute(x87_, o);
+    const test::Observed soft = Compute(soft_, o);
     if (x87 == soft) return;
     if (count_ < kShown) {
-      report_ += "  " + OperandsText(o, kind.source) + "  ->  x87 " +
-                 ObservedText(x87, kind.result) + ", soft " + ObservedText(soft, kind.result) +
+      report_ += "  " + OperandsText(o, x87_.source) + "  ->  x87 " +
+                 ObservedText(x87, x87_.result) + ", soft " + ObservedText(soft, soft_.result) +
                  "\n";
     }
     ++count_;
@@ -67,12 +66,14 @@ class Mismatches {
 
   long Count() const { return count_; }
   std::string Report() const {
-    return std::to_string(count_) + " of " + std::to_string(checked_) +
-           " cases differ; the first ones:\n" + report_;
+    return std::string(x87_.name) + ": " + std::to_string(count_) + " of " +
+           std::to_string(checked_) + " cases differ; the first ones:\n" + report_;
   }
 
  private:
   static constexpr long kShown = 8;
+  const OperationKind& x87_;
+  const OperationKind& soft_;
   long checked_ = 0;
   long count_ = 0;
   std::string report_;
@@ -90,31 +91,33 @@ long OperationsPerKind() {
 #endif
 }
 
-class SoftExtendedMatchesX87 : public testing::TestWithParam<OperationKind> {};
+// The parameter is a kind's place in the operation table.
+class SoftExtendedMatchesX87 : public testing::TestWithParam<std::size_t> {};
 
 // Every special operand, and for a binary operation every ordered pair of them; for a conversion
 // from a double or an integer, the special doubles or integers.
 TEST_P(SoftExtendedMatchesX87, OnEverySpecialOperand) {
-  const OperationKind& kind = GetParam();
-  Mismatches mismatches;
-  test::ForEachSpecialCase(kind.source, [&](const Operands& o) { mismatches.Check(kind, o); });
-  EXPECT_EQ(mismatches.Count(), 0) << kind.name << ": " << mismatches.Report();
+  Mismatches mismatches(GetParam());
+  test::ForEachSpecialCase(kX87Kinds[GetParam()].source,
+                           [&](const Operands& o) { mismatches.Check(o); });
+  EXPECT_EQ(mismatches.Count(), 0) << mismatches.Report();
 }
 
 TEST_P(SoftExtendedMatchesX87, OnGeneratedOperands) {
-  const OperationKind& kind = GetParam();
-  // A fixed seed per operation, so that a failure is reproduced by running its test alone.
-  test::OperandGenerator generator(test::SeedOf(kind.operation));
-  Mismatches mismatches;
+  // A fixed seed per kind, so that a failure is reproduced by running its test alone.
+  test::OperandGenerator generator(test::SeedOf(GetParam()));
+  Mismatches mismatches(GetParam());
   const long count = OperationsPerKind();
-  for (long i = 0; i < count; ++i) mismatches.Check(kind, test::Generate(generator, kind.source));
-  EXPECT_EQ(mismatches.Count(), 0) << kind.name << ": " << mismatches.Report();
+  for (long i = 0; i < count; ++i) {
+    mismatches.Check(test::Generate(generator, kX87Kinds[GetParam()].source));
+  }
+  EXPECT_EQ(mismatches.Count(), 0) << mismatches.Report();
 }
 
 INSTANTIATE_TEST_SUITE_P(Operations, SoftExtendedMatchesX87,
-                         testing::ValuesIn(test::kOperationKinds),
-                         [](const testing::TestParamInfo<OperationKind>& info) {
-                           return std::string(info.param.name);
+                         testing::Range(std::size_t{0}, kX87Kinds.size()),
+                         [](const testing::TestParamInfo<std::size_t>& info) {
+                           return std::string(kX87Kinds[info.param].name);
                          });
 
 // The constants and constructors that take no operand.
