@@ -302,15 +302,7 @@ TEST(FailureReport, FaultSignalsAreReported) {
     const ProgramRun run = SignalledAtFirstPrompt(c.signal);
     ExpectFailedRun(run);
     EXPECT_EQ(run.out, kSourcePrompt);
-    const std::size_t first_end = run.err.find("\r\n");
-    ASSERT_NE(first_end, std::string::npos) << run.err;
-    const std::string first = run.err.substr(0, first_end);
-    const std::string rest = run.err.substr(first_end + 2);
-    EXPECT_TRUE(first.starts_with("Exception " + c.class_name + " in module ")) << first;
-    ExpectAddressBetween(first.substr(std::min(first.rfind(" at "), first.size())), " at ", ".");
-    EXPECT_TRUE(rest.starts_with(c.message_start)) << rest;
-    EXPECT_TRUE(rest.ends_with(c.message_end + "\r\n\r\n")) << rest;
-    EXPECT_EQ(rest.find("\r\n"), rest.size() - 4) << rest;
+    ExpectReportOf(run.err, c.class_name, c.message_start, c.message_end);
   }
 }
 

@@ -66,15 +66,9 @@ TEST(ProcessorFaults, EachFaultIsReportedWithItsClassAndMessage) {
     const ProgramRun run = RunProgram("", {.program = Program::FaultProgram, .arguments = {name}});
     EXPECT_EQ(run.exit_status, 1);
     EXPECT_EQ(run.out, "");
-    const std::size_t first_end = run.err.find("\r\n");
-    ASSERT_NE(first_end, std::string::npos) << run.err;
-    ExpectAddressBetween(run.err.substr(0, first_end + 2),
-                         "Exception " + fault->class_name + " in module " + module + " at ",
-                         ".\r\n");
-    const std::string message = run.err.substr(first_end + 2);
-    EXPECT_EQ(message.rfind(fault->message_start, 0), 0U) << message;
-    EXPECT_TRUE(message.ends_with(fault->message_end + ".\r\n\r\n")) << message;
-    EXPECT_EQ(message.find("\r\n"), message.size() - 4) << message;
+    const ReportParts report =
+        ExpectReportOf(run.err, fault->class_name, fault->message_start, fault->message_end + ".");
+    EXPECT_EQ(report.module, module);
   }
 }
 
