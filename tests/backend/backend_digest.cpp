@@ -1,162 +1,52 @@
-// kat_backend_digest: every operation kind of the backend comparison (backend_operations.h)
-// computed with the build's Extended on the same seeded operands, reduced to digests, so that the
-// results of a machine without the x87 unit can be compared with the x87 unit's (see
-// tools/compare_digests.sh).
+// kat_backend_digest: the digests of the backend comparison's operations computed with the build's
+// Extended (digest_listing.h), so that the results of a machine without the x87 unit can be
+// compared with the x87 unit's.
 //
 //   kat_backend_digest [COUNT]
-//       A header line, then one line per operation kind:
-//         NAME CASES DIGEST CHUNK_DIGEST...
-//       CASES is the number of cases: the special operands of the kind, then COUNT generated
-//       operations. The cases are cut into chunks of 65536; each chunk's digest is the 64-bit
-//       FNV-1a of its cases, and DIGEST is the FNV-1a of the chunk digests.
+//       A header line, then one line per operation kind: NAME CASES DIGEST CHUNK_DIGEST...
 //   kat_backend_digest --replay NAME CHUNK [COUNT]
 //       One line for every case of that chunk of that kind: its number, operands and result.
+//   kat_backend_digest --compare [COUNT] -- TARGET_COMMAND...
+//       This program's digests against those of the digest program that TARGET_COMMAND runs (a
+//       launcher such as qemu-s390x or tools/wine_run.sh, if any, then the program): one line when
+//       they match, else the first differing case of the first differing chunk, replayed on both
+//       sides, and status 1 (digest_compare.h). Only where POSIX is.
 //
 // COUNT is the number of generated operations per kind: the argument, else KAT_BACKEND_OPERATIONS,
-// else 10^6. A case is hashed from its numeric fields in a fixed order and width (never from the
-// bytes of a value in memory), so the digests do not depend on the machine's byte order, and the
-// operands come from the integer-only generator at run time, so they are the same everywhere.
+// else 10^6.
 
 #include <cinttypes>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "backend_operations.h"
-#include "numeric/extended.h"
-#include "numeric/extended_format.h"
-#include "operand_generator.h"
+#include "digest_listing.h"
+#ifdef KAT_DIGEST_COMPARE
+#include "digest_compare.h"
+#endif
 
 namespace kat::test {
 namespace {
 
-// The build's backend: the x87 unit, or the software arithmetic.
-struct ProgramBackend {
-  using Value = Extended;
-  static Value FromBits(ExtendedBits bits) { return kat::FromBits(bits); }
-  static Value Widen(AngleValue angle) { return kat::Widen(angle); }
-};
-
-constexpr std::span<const OperationKind> kKinds = OperationTable<ProgramBackend>::kKinds;
-
-constexpr std::int64_t kChunkCases = 65536;
 constexpr std::int64_t kDefaultCount = 1'000'000;
 constexpr int kUsageExit = 2;
-
-// 64-bit FNV-1a, fed with unsigned numbers of a given width, least significant byte first.
-class Fnv1a {
- public:
-  void Add(std::uint64_t value, int bytes) {
-    for (int i = 0; i < bytes; ++i) {
-      state_ ^= (value >> (8 * i)) & 0xFF;
-      state_ *= kPrime;
-    }
-  }
-  std::uint64_t Value() const { return state_; }
-
- private:
-  static constexpr std::uint64_t kOffsetBasis = 0xCBF29CE484222325;
-  static constexpr std::uint64_t kPrime = 0x100000001B3;
-  std::uint64_t state_ = kOffsetBasis;
-};
-
-void AddFields(Fnv1a& hash, const ExtendedBits& bits) {
-  hash.Add(bits.negative ? 1 : 0, 1);
-  hash.Add(bits.exponent_field, 2);
-  hash.Add(bits.significand, 8);
-}
-
-// One case: its operands' fields and raw bits, the failure, and the result's fields or bits.
-void AddCase(Fnv1a& hash, const Operands& o, const Observed& observed) {
-  AddFields(hash, o.a);
-  AddFields(hash, o.b);
-  hash.Add(o.raw, 8);
-  hash.Add(static_cast<std::uint64_t>(observed.failure), 1);
-  hash.Add(observed.sign_and_exponent, 2);
-  hash.Add(observed.bits, 8);
-}
-
-// Every case of the kind at `index` in order, numbered from 0: the special operands, then `count`
-// generated ones. `visit` returns false to stop.
-template <class Visit>
-void ForEachCase(std::size_t index, std::int64_t count, Visit visit) {
-  const OperationKind& kind = kKinds[index];
-  std::int64_t number = 0;
-  bool going = true;
-  ForEachSpecialCase(kind.source, [&](const Operands& o) {
-    if (going) going = visit(number++, o);
-  });
-  OperandGenerator generator(SeedOf(index));
-  for (std::int64_t i = 0; going && i < count; ++i) {
-    going = visit(number++, Generate(generator, kind.source));
-  }
-}
-
-std::string Hex(std::uint64_t value) {
-  char text[24];
-  std::snprintf(text, sizeof text, "%016" PRIX64, value);
-  return text;
-}
-
-void PrintDigests(std::int64_t count) {
-  std::printf("kat_backend_digest 1: kind cases digest chunk-digests (chunks of %" PRId64
-              " cases, FNV-1a 64)\n",
-              kChunkCases);
-  for (std::size_t index = 0; index < kKinds.size(); ++index) {
-    const OperationKind& kind = kKinds[index];
-    std::vector<std::uint64_t> chunks;
-    Fnv1a chunk;
-    std::int64_t cases = 0;
-    ForEachCase(index, count, [&](std::int64_t number, const Operands& o) {
-      AddCase(chunk, o, Compute(kind, o));
-      cases = number + 1;
-      if (cases % kChunkCases == 0) {
-        chunks.push_back(chunk.Value());
-        chunk = Fnv1a{};
-      }
-      return true;
-    });
-    if (cases % kChunkCases != 0) chunks.push_back(chunk.Value());
-    Fnv1a digest;
-    for (const std::uint64_t value : chunks) digest.Add(value, 8);
-    std::string line =
-        std::string(kind.name) + " " + std::to_string(cases) + " " + Hex(digest.Value());
-    for (const std::uint64_t value : chunks) line += " " + Hex(value);
-    std::puts(line.c_str());
-    std::fflush(stdout);
-  }
-}
-
-// Returns the number of lines printed: 0 if the chunk lies beyond the kind's cases.
-std::int64_t Replay(std::size_t index, std::int64_t chunk, std::int64_t count) {
-  const OperationKind& kind = kKinds[index];
-  const std::int64_t first = chunk * kChunkCases;
-  const std::int64_t end = first + kChunkCases;
-  std::int64_t printed = 0;
-  ForEachCase(index, count, [&](std::int64_t number, const Operands& o) {
-    if (number < first) return true;
-    const Observed observed = Compute(kind, o);
-    std::printf("%s #%" PRId64 " %s -> %s\n", kind.name, number,
-                OperandsText(o, kind.source).c_str(), ObservedText(observed, kind.result).c_str());
-    ++printed;
-    return number + 1 < end;
-  });
-  return printed;
-}
 
 void PrintUsage() {
   std::fputs(
       "usage: kat_backend_digest [COUNT]\n"
       "       kat_backend_digest --replay KIND CHUNK [COUNT]\n"
+#ifdef KAT_DIGEST_COMPARE
+      "       kat_backend_digest --compare [COUNT] -- TARGET_COMMAND...\n"
+#endif
       "COUNT: generated operations per kind (default: KAT_BACKEND_OPERATIONS, else 1000000)\n"
       "KIND:",
       stderr);
-  for (const OperationKind& kind : kKinds) std::fprintf(stderr, " %s", kind.name);
+  for (std::size_t kind = 0; kind < KindCount(); ++kind)
+    std::fprintf(stderr, " %s", KindName(kind));
   std::fputs("\n", stderr);
 }
 
@@ -175,44 +65,65 @@ std::int64_t CountFrom(const char* argument) {
   return kDefaultCount;
 }
 
-// The place in the table of the kind of that name, or the table's size.
-std::size_t KindNamed(std::string_view name) {
-  std::size_t index = 0;
-  while (index < kKinds.size() && name != kKinds[index].name) ++index;
-  return index;
+int PrintDigests(std::span<char* const> options) {
+  const std::int64_t count = CountFrom(options.empty() ? nullptr : options[0]);
+  if (options.size() > 1 || count < 0) {
+    PrintUsage();
+    return kUsageExit;
+  }
+  std::puts(DigestHeader().c_str());
+  ForEachDigestLine(count, [](const std::string& line) {
+    std::puts(line.c_str());
+    std::fflush(stdout);
+  });
+  return EXIT_SUCCESS;
 }
 
-int Run(std::span<char* const> arguments) {
-  if (arguments.size() >= 2 && std::strcmp(arguments[1], "--replay") == 0) {
-    if (arguments.size() < 4 || arguments.size() > 5) {
-      PrintUsage();
-      return kUsageExit;
-    }
-    const std::size_t kind = KindNamed(arguments[2]);
-    const std::int64_t chunk = ParseCount(arguments[3]);
-    const std::int64_t count = CountFrom(arguments.size() == 5 ? arguments[4] : nullptr);
-    if (kind == kKinds.size() || chunk < 0 || count < 0) {
-      PrintUsage();
-      return kUsageExit;
-    }
-    if (Replay(kind, chunk, count) == 0) {
-      std::fprintf(stderr, "kat_backend_digest: %s has no chunk %" PRId64 "\n", kKinds[kind].name,
-                   chunk);
-      return kUsageExit;
-    }
-    return EXIT_SUCCESS;
-  }
-  if (arguments.size() > 2) {
+// KIND CHUNK [COUNT]
+int Replay(std::span<char* const> options) {
+  if (options.size() < 2 || options.size() > 3) {
     PrintUsage();
     return kUsageExit;
   }
-  const std::int64_t count = CountFrom(arguments.size() == 2 ? arguments[1] : nullptr);
-  if (count < 0) {
+  const std::size_t kind = KindNamed(options[0]);
+  const std::int64_t chunk = ParseCount(options[1]);
+  const std::int64_t count = CountFrom(options.size() == 3 ? options[2] : nullptr);
+  if (kind == KindCount() || chunk < 0 || count < 0) {
     PrintUsage();
     return kUsageExit;
   }
-  PrintDigests(count);
+  const std::vector<std::string> lines = ReplayLines(kind, chunk, count);
+  if (lines.empty()) {
+    std::fprintf(stderr, "kat_backend_digest: %s has no chunk %" PRId64 "\n", KindName(kind),
+                 chunk);
+    return kUsageExit;
+  }
+  for (const std::string& line : lines) std::puts(line.c_str());
   return EXIT_SUCCESS;
+}
+
+#ifdef KAT_DIGEST_COMPARE
+// [COUNT] -- TARGET_COMMAND...
+int Compare(std::span<char* const> options) {
+  std::size_t separator = 0;
+  while (separator < options.size() && std::string_view(options[separator]) != "--") ++separator;
+  const std::int64_t count = CountFrom(separator == 1 ? options[0] : nullptr);
+  if (separator > 1 || separator + 1 >= options.size() || count < 0) {
+    PrintUsage();
+    return kUsageExit;
+  }
+  return CompareWithTarget(
+      count, std::vector<std::string>(options.begin() + separator + 1, options.end()));
+}
+#endif
+
+int Run(std::span<char* const> arguments) {
+  const std::string_view mode = arguments.size() >= 2 ? arguments[1] : "";
+  if (mode == "--replay") return Replay(arguments.subspan(2));
+#ifdef KAT_DIGEST_COMPARE
+  if (mode == "--compare") return Compare(arguments.subspan(2));
+#endif
+  return PrintDigests(arguments.subspan(1));
 }
 
 }  // namespace
