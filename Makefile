@@ -128,7 +128,7 @@ CROSS_TESTS = $(CROSS_CPUS:%=cross-test-%)
 CROSS_HOST_BUILD ?= build
 CROSS_REPLAYS = fuzz/corpus/program $(wildcard fuzz/regressions/program)
 # The software backend of the cross build against the host's x87 unit, by digests of the same
-# seeded operations (tools/compare_digests.sh replays the first differing chunk on a mismatch).
+# seeded operations (kat_backend_digest --compare replays the first differing chunk on a mismatch).
 CROSS_DIGEST_OPERATIONS ?= 1000000
 
 cross-test: $(CROSS_TESTS)
@@ -138,8 +138,8 @@ $(CROSS_TESTS): cross-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 	cmake --preset cross-$*
 	cmake --build --preset cross-$*
 	ctest --preset cross-$*
-	tools/compare_digests.sh $(CROSS_HOST_BUILD)/tests/backend/kat_backend_digest qemu-$* \
-		build-$*/tests/backend/kat_backend_digest $(CROSS_DIGEST_OPERATIONS)
+	$(CROSS_HOST_BUILD)/tests/backend/kat_backend_digest --compare $(CROSS_DIGEST_OPERATIONS) \
+		-- qemu-$* build-$*/tests/backend/kat_backend_digest
 	KAT_PROGRAM=$(CURDIR)/build-$*/kat KAT_FAULT_PROGRAM=$(CURDIR)/build-$*/kat_fault_program \
 		KAT_PROGRAM_LAUNCHER=qemu-$* \
 		$(CROSS_HOST_BUILD)/tests/process/kat_process_tests
@@ -179,8 +179,8 @@ bench:
 SOAK_OPERATIONS ?= 100000000
 soak: build
 	KAT_BACKEND_OPERATIONS=$(SOAK_OPERATIONS) ./build/tests/backend/kat_backend_tests
-	tools/compare_digests.sh build/tests/backend/kat_backend_digest "" \
-		build/tests/backend/kat_backend_digest_soft $(SOAK_OPERATIONS)
+	build/tests/backend/kat_backend_digest --compare $(SOAK_OPERATIONS) \
+		-- build/tests/backend/kat_backend_digest_soft
 
 startup-bench:
 	tools/ensure_packages.sh bench

@@ -2,7 +2,7 @@
 # Builds the Windows programs for one CPU and tests them under Wine, in a private Wine server:
 #   1. the programs import only system DLLs (KERNEL32.dll and the C runtime, msvcrt.dll);
 #   2. the build's own tests (unit, system and backend tests) through ctest, under Wine;
-#   3. the x87 digests of the Windows build against the Linux host's (tools/compare_digests.sh);
+#   3. the x87 digests of the Windows build against the Linux host's (kat_backend_digest --compare);
 #   4. the end-to-end tests and the whole-program replay of the host's Linux build, run against
 #      kat.exe, its fault program and its launcher under Wine (KAT_PROGRAM, KAT_FAULT_PROGRAM,
 #      KAT_PROGRAM_LAUNCHER); the tests that cannot apply under Wine skip themselves.
@@ -47,8 +47,8 @@ fi
 run_tests() {
   set -euo pipefail
   ctest --preset "windows-$cpu"
-  tools/compare_digests.sh "$host_build/tests/backend/kat_backend_digest" "$launcher" \
-    "$build/tests/backend/kat_backend_digest.exe" "$digest_operations"
+  "$host_build/tests/backend/kat_backend_digest" --compare "$digest_operations" \
+    -- $launcher "$build/tests/backend/kat_backend_digest.exe"
   KAT_PROGRAM=$root/$build/kat.exe KAT_FAULT_PROGRAM=$root/$build/kat_fault_program.exe \
     KAT_PROGRAM_LAUNCHER=$launcher "$host_build/tests/process/kat_process_tests"
   KAT_PROGRAM=$root/$build/kat.exe KAT_PROGRAM_LAUNCHER=$launcher \
