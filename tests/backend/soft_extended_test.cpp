@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <ostream>
 #include <span>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -91,33 +93,45 @@ long OperationsPerKind() {
 #endif
 }
 
-// The parameter is a kind's place in the operation table.
-class SoftExtendedMatchesX87 : public testing::TestWithParam<std::size_t> {};
+// A kind's place in the operation table. GoogleTest shows it by the kind's name (PrintTo, found by
+// argument-dependent lookup).
+struct KindPlace {
+  std::size_t index;
+};
+
+void PrintTo(KindPlace place, std::ostream* out) { *out << kX87Kinds[place.index].name; }
+
+std::vector<KindPlace> EveryKind() {
+  std::vector<KindPlace> places;
+  for (std::size_t index = 0; index < kX87Kinds.size(); ++index) places.push_back({index});
+  return places;
+}
+
+class SoftExtendedMatchesX87 : public testing::TestWithParam<KindPlace> {};
 
 // Every special operand, and for a binary operation every ordered pair of them; for a conversion
 // from a double or an integer, the special doubles or integers.
 TEST_P(SoftExtendedMatchesX87, OnEverySpecialOperand) {
-  Mismatches mismatches(GetParam());
-  test::ForEachSpecialCase(kX87Kinds[GetParam()].source,
+  Mismatches mismatches(GetParam().index);
+  test::ForEachSpecialCase(kX87Kinds[GetParam().index].source,
                            [&](const Operands& o) { mismatches.Check(o); });
   EXPECT_EQ(mismatches.Count(), 0) << mismatches.Report();
 }
 
 TEST_P(SoftExtendedMatchesX87, OnGeneratedOperands) {
   // A fixed seed per kind, so that a failure is reproduced by running its test alone.
-  test::OperandGenerator generator(test::SeedOf(GetParam()));
-  Mismatches mismatches(GetParam());
+  test::OperandGenerator generator(test::SeedOf(GetParam().index));
+  Mismatches mismatches(GetParam().index);
   const long count = OperationsPerKind();
   for (long i = 0; i < count; ++i) {
-    mismatches.Check(test::Generate(generator, kX87Kinds[GetParam()].source));
+    mismatches.Check(test::Generate(generator, kX87Kinds[GetParam().index].source));
   }
   EXPECT_EQ(mismatches.Count(), 0) << mismatches.Report();
 }
 
-INSTANTIATE_TEST_SUITE_P(Operations, SoftExtendedMatchesX87,
-                         testing::Range(std::size_t{0}, kX87Kinds.size()),
-                         [](const testing::TestParamInfo<std::size_t>& info) {
-                           return std::string(kX87Kinds[info.param].name);
+INSTANTIATE_TEST_SUITE_P(Operations, SoftExtendedMatchesX87, testing::ValuesIn(EveryKind()),
+                         [](const testing::TestParamInfo<KindPlace>& info) {
+                           return std::string(kX87Kinds[info.param.index].name);
                          });
 
 // The constants and constructors that take no operand.
