@@ -29,8 +29,8 @@ void ForEachDigestLine(std::int64_t count, const std::function<void(const std::s
 // The place in the operation table of the kind of that name, or the number of kinds.
 std::size_t KindNamed(std::string_view name);
 
+// The number of operation kinds, and the name of the kind at a place in the table.
 std::size_t KindCount();
-
 const char* KindName(std::size_t kind);
 
 // One line for every case of that chunk of that kind: its number, operands and result. None when
