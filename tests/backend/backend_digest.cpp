@@ -112,8 +112,8 @@ int Compare(std::span<char* const> options) {
     PrintUsage();
     return kUsageExit;
   }
-  return CompareWithTarget(
-      count, std::vector<std::string>(options.begin() + separator + 1, options.end()));
+  const std::span<char* const> command = options.subspan(separator + 1);
+  return CompareWithTarget(count, std::vector<std::string>(command.begin(), command.end()));
 }
 #endif
 

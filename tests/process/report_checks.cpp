@@ -77,7 +77,7 @@ std::string ReportText(const ReportParts& parts) {
 
 std::string ExpectReport(const std::string& err, const std::string& class_name,
                          const std::string& message) {
-  const std::string address = ParseReport(err).value_or(ReportParts{}).address;
+  std::string address = ParseReport(err).value_or(ReportParts{}).address;
   EXPECT_EQ(address.size(), kAddressDigits) << err;
   EXPECT_TRUE(IsUppercaseHex(address)) << address;
   EXPECT_EQ(err, ReportText({class_name, ProgramModuleName(), address, message + "."}));
