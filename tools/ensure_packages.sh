@@ -6,6 +6,7 @@
 #   tools/ensure_packages.sh bench    what the benchmarks need
 #   tools/ensure_packages.sh cross    what the builds for other CPUs and their runs under qemu need
 #   tools/ensure_packages.sh windows  what the Windows builds and their runs under Wine need
+#   tools/ensure_packages.sh web      what the WebAssembly build and its runs under Node need
 set -euo pipefail
 
 build=(cmake ninja-build g++)
@@ -24,6 +25,8 @@ windows=("${build[@]}" "${windows_only[@]}")
 test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgtest-dev libgmp-dev
       libbenchmark-dev lintian groff man-db "${cross_only[@]}" "${windows_only[@]}")
 bench=("${build[@]}" libbenchmark-dev libgmp-dev time)
+# emscripten (its clang and libc++) builds the WebAssembly program; Node runs it.
+web=("${build[@]}" emscripten nodejs)
 
 case "${1:-}" in
   build) packages=("${build[@]}") ;;
@@ -31,8 +34,9 @@ case "${1:-}" in
   bench) packages=("${bench[@]}") ;;
   cross) packages=("${cross[@]}") ;;
   windows) packages=("${windows[@]}") ;;
+  web) packages=("${web[@]}") ;;
   *)
-    echo "usage: $0 build|test|bench|cross|windows" >&2
+    echo "usage: $0 build|test|bench|cross|windows|web" >&2
     exit 2
     ;;
 esac
