@@ -6,6 +6,7 @@
 
 #include "failure/failure_point.h"
 #include "failure/floating_point_failure.h"
+#include "numeric/bit_cast.h"
 #include "numeric/extended_backend.h"
 #include "numeric/extended_format.h"
 #include "numeric/x87_rules.h"
@@ -118,7 +119,7 @@ class SoftExtended {
   KAT_INLINED_INTO_CALLER friend AngleValue StoreAngle(SoftExtended x) {
     const soft::DoubleOutcome outcome = soft::StoreAngleCore(x);
     RaiseIfFailed(outcome.fault);
-    return AngleValue{std::bit_cast<double>(outcome.bits)};
+    return AngleValue{BitCast<double>(outcome.bits)};
   }
   // Rounds to an integer toward zero, keeping the sign (so -0.3 gives -0).
   friend SoftExtended TruncateTowardZero(SoftExtended x);
@@ -168,7 +169,7 @@ static_assert(ExtendedBackend<SoftExtended>);
 namespace soft {
 
 constexpr SoftExtended Widen(AngleValue angle) {
-  const auto bits = std::bit_cast<std::uint64_t>(angle.value);
+  const auto bits = BitCast<std::uint64_t>(angle.value);
   const bool negative = (bits & kDoubleSignBit) != 0;
   const auto exponent = static_cast<int>((bits >> kDoubleFractionBits) & kDoubleSpecialExponent);
   const std::uint64_t fraction = bits & kDoubleFractionMask;

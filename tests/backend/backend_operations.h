@@ -9,7 +9,6 @@
 // Every result is read back as numeric fields (never as the bytes of a value), so the results of
 // two machines can be compared whatever their byte order.
 
-#include <bit>
 #include <cinttypes>
 #include <compare>
 #include <concepts>
@@ -22,6 +21,7 @@
 
 #include "encoding_text.h"
 #include "failure/failure_classes.h"
+#include "numeric/bit_cast.h"
 #include "numeric/extended_backend.h"
 #include "numeric/extended_format.h"
 #include "operand_generator.h"
@@ -237,11 +237,11 @@ struct OperationTable {
        }},
       {"Store", Source::Double, Result::Bits,
        [](const Operands& o) {
-         return BitsObserved(std::bit_cast<std::uint64_t>(StoreAngle(A(o)).value));
+         return BitsObserved(BitCast<std::uint64_t>(StoreAngle(A(o)).value));
        }},
       {"WidenDouble", Source::DoubleBits, Result::Value,
        [](const Operands& o) {
-         return ValueObserved(Backend::Widen(AngleValue{std::bit_cast<double>(o.raw)}));
+         return ValueObserved(Backend::Widen(AngleValue{BitCast<double>(o.raw)}));
        }},
       {"FromSigned", Source::IntegerBits, Result::Value,
        [](const Operands& o) {

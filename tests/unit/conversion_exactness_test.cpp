@@ -1,7 +1,6 @@
 // The conversion arithmetic against an exact reference on GMP rationals: every product and
 // quotient rounded to extended in the written order, every store rounded to the nearest double.
 // One different bit is a failure.
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <random>
@@ -11,6 +10,7 @@
 
 #include "dialogue/angle_formulas.h"
 #include "exact_reference.h"
+#include "numeric/bit_cast.h"
 
 namespace kat {
 
@@ -31,7 +31,7 @@ Extended Quotient(double value, int divisor) {
 }
 
 bool SameDouble(double a, double b) {
-  return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+  return kat::BitCast<std::uint64_t>(a) == kat::BitCast<std::uint64_t>(b);
 }
 
 // Non-zero doubles of every magnitude the dialogue meets: small, ordinary, large, subnormal, and
