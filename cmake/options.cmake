@@ -25,6 +25,16 @@ if(KAT_FUZZERS)
   list(APPEND KAT_COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
 endif()
 
+# The WebAssembly build: C++ exceptions in WebAssembly itself (no JavaScript frame between a
+# function and its caller), and the return address of a call read from the host's stack trace as a
+# position in the module's code (USE_OFFSET_CONVERTER). The linked module is optimized at -O1: at
+# -O2 the optimizer inlines small functions of its own accord, failure points (KAT_FAILURE_POINT)
+# among them, whose return address would then be their caller's caller's.
+if(KAT_OS_BACKEND STREQUAL "wasm")
+  list(APPEND KAT_COMPILE_OPTIONS -fwasm-exceptions)
+  list(APPEND KAT_LINK_OPTIONS -fwasm-exceptions -sUSE_OFFSET_CONVERTER -O1)
+endif()
+
 function(kat_target_options target)
   target_compile_options(${target} PRIVATE ${KAT_COMPILE_OPTIONS})
   # A static PIE is made of position-independent code only, in sections of a function or object

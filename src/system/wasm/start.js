@@ -1,0 +1,44 @@
+// Runs before the module starts (emcc --pre-js), under Node.
+//
+// The module's code is read from the file beside this script (program.js, program.wasm).
+if (typeof process == 'object' && process.versions && process.versions.node) {
+  Module['wasmBinary'] = require('fs').readFileSync(__filename.replace(/\.js$/, '.wasm'));
+}
+
+// A WebAssembly trap (there are no signals) ends the program's run with a JavaScript exception,
+// which reaches the runtime's quit. It is reported by the module's fault handler, with the trap's
+// kind as the host can tell it from the message, and the position of the failing instruction in the
+// module's code as its address. The report runs on the top of the module's stack, as on a stack of
+// its own: the trapped frames are never returned to.
+var katTraps = [
+  // [pattern of the message, kind as src/system/wasm/faults.cpp numbers it]
+  [/divide by zero/, 1],
+  [/memory access out of bounds/, 2],
+  [/call stack exhausted|Maximum call stack/, 3],
+];
+var katStackTop = 0;
+
+function katTrapKind(message) {
+  for (var i = 0; i < katTraps.length; ++i) {
+    if (katTraps[i][0].test(message)) return katTraps[i][1];
+  }
+  return 0;
+}
+
+// The position in the module's code of the innermost WebAssembly frame of the stack trace.
+function katTrapOffset(stack) {
+  var match = /wasm-function\[\d+\]:0x([0-9a-f]+)/.exec(stack || '');
+  return match ? parseInt(match[1], 16) : 0;
+}
+
+Module['onRuntimeInitialized'] = function() {
+  katStackTop = stackSave();
+};
+
+Module['quit'] = function(status, thrown) {
+  if (thrown instanceof WebAssembly.RuntimeError || thrown instanceof RangeError) {
+    stackRestore(katStackTop);
+    Module['_kat_report_trap'](katTrapKind(thrown.message), katTrapOffset(thrown.stack));
+  }
+  process.exit(status);
+};
