@@ -4,6 +4,7 @@
 # No math function of the program reports through errno, so GCC may inline llrint and friends.
 set(KAT_COMPILE_OPTIONS -Wall -Wextra -fno-math-errno)
 set(KAT_LINK_OPTIONS)
+set(KAT_LINK_DEPENDS)  # files that the link reads besides the objects
 set(KAT_SANITIZED OFF)
 
 # Sanitized builds: every target (program, libraries, tests, fuzz targets) is built with
@@ -29,10 +30,14 @@ endif()
 # function and its caller), and the return address of a call read from the host's stack trace as a
 # position in the module's code (USE_OFFSET_CONVERTER). The linked module is optimized at -O1: at
 # -O2 the optimizer inlines small functions of its own accord, failure points (KAT_FAILURE_POINT)
-# among them, whose return address would then be their caller's caller's.
+# among them, whose return address would then be their caller's caller's. Every program loads its
+# module as node_loader.js says.
 if(KAT_OS_BACKEND STREQUAL "wasm")
   list(APPEND KAT_COMPILE_OPTIONS -fwasm-exceptions)
-  list(APPEND KAT_LINK_OPTIONS -fwasm-exceptions -sUSE_OFFSET_CONVERTER -O1)
+  set(node_loader ${CMAKE_CURRENT_LIST_DIR}/node_loader.js)
+  list(APPEND KAT_LINK_OPTIONS -fwasm-exceptions -sUSE_OFFSET_CONVERTER -O1
+       "SHELL:--pre-js ${node_loader}")
+  list(APPEND KAT_LINK_DEPENDS ${node_loader})
 endif()
 
 function(kat_target_options target)
@@ -46,6 +51,7 @@ function(kat_target_options target)
   get_target_property(type ${target} TYPE)
   if(type STREQUAL "EXECUTABLE" OR type STREQUAL "SHARED_LIBRARY")
     target_link_options(${target} PRIVATE ${KAT_LINK_OPTIONS})
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${KAT_LINK_DEPENDS})
   endif()
   if(NOT KAT_SANITIZED)
     return()

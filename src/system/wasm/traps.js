@@ -1,10 +1,5 @@
-// Runs before the module starts (emcc --pre-js), under Node.
+// Runs before the module starts (emcc --pre-js).
 //
-// The module's code is read from the file beside this script (program.js, program.wasm).
-if (typeof process == 'object' && process.versions && process.versions.node) {
-  Module['wasmBinary'] = require('fs').readFileSync(__filename.replace(/\.js$/, '.wasm'));
-}
-
 // A WebAssembly trap (there are no signals) ends the program's run with a JavaScript exception,
 // which reaches the runtime's quit. It is reported by the module's fault handler, with the trap's
 // kind as the host can tell it from the message, and the position of the failing instruction in the
