@@ -8,6 +8,8 @@
 #            number core's fuzz replays for another CPU, run under qemu-user
 #   windows-x64, windows-x86   build-windows-<cpu>/   the native Windows programs and their tests,
 #            run under Wine
+#   web      build-web/      the WebAssembly program (emscripten), its fault program and backend
+#            digests, run under Node
 FUZZ_DIR ?= build-fuzz
 TIDY_DIR ?= build-tidy
 JOBS ?= 2
@@ -21,7 +23,7 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
 
 .PHONY: all run build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
 	fuzz-build fuzz style package-check package-reproducible bench soak startup-bench clean \
-	cross-test windows-test windows-package
+	cross-test windows-test windows-package web web-test
 
 # Only what the program needs: the release configuration and the program alone
 # (build-release/kat), with the compiler, CMake and Ninja installed when they are missing.
@@ -160,6 +162,23 @@ $(WINDOWS_TESTS): windows-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build
 	tools/ensure_packages.sh windows
 	tools/windows_test.sh $* $(CROSS_HOST_BUILD) $(CROSS_DIGEST_OPERATIONS)
 
+# The WebAssembly build (build-web/kat.js and kat.wasm, with Debian's emscripten), and its tests
+# under Node: the host's x87 digests against the WebAssembly build's, and the end-to-end tests and
+# whole-program replay of the host's development build run against build-web/kat.js through Node.
+WEB_PROGRAMS = KAT_PROGRAM=$(CURDIR)/build-web/kat.js KAT_PROGRAM_LAUNCHER=node
+
+web:
+	tools/ensure_packages.sh web
+	cmake --preset web
+	cmake --build --preset web
+
+web-test: web $(if $(filter build,$(CROSS_HOST_BUILD)),build)
+	$(CROSS_HOST_BUILD)/tests/backend/kat_backend_digest --compare $(CROSS_DIGEST_OPERATIONS) \
+		-- node build-web/tests/backend/kat_backend_digest.js
+	$(WEB_PROGRAMS) KAT_FAULT_PROGRAM=$(CURDIR)/build-web/kat_fault_program.js \
+		$(CROSS_HOST_BUILD)/tests/process/kat_process_tests
+	$(WEB_PROGRAMS) $(CROSS_HOST_BUILD)/fuzz/kat_replay_program $(CROSS_REPLAYS)
+
 # Release builds of the number benchmark with each extended backend (the x87 unit and the software
 # one), then one run of each with median figures.
 BENCH_OPTIONS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
@@ -190,4 +209,4 @@ startup-bench:
 
 clean:
 	rm -rf build build-soft build-release build-asan build-bench build-bench-soft $(FUZZ_DIR) $(TIDY_DIR) \
-		$(CROSS_CPUS:%=build-%) $(WINDOWS_CPUS:%=build-windows-%)
+		$(CROSS_CPUS:%=build-%) $(WINDOWS_CPUS:%=build-windows-%) build-web
