@@ -20,12 +20,10 @@ constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kLastSeparator = 32;  // bytes 0 to 32 separate number tokens
 
-// Makes room for one more byte. The capacity doubles exactly, from 32 bytes up to the cap (a
-// power of two), so that the largest step holds the old half and the new whole: at most 1.5 times
-// the cap at once. A line beyond the cap, or memory that runs out before it, ends the run with the
-// out-of-memory failure.
+// Makes room for one more byte. The capacity doubles, from 32 bytes up to the cap (a power of two),
+// so that the largest step holds the old half and the new whole: at most 1.5 times the cap at once.
+// Memory that runs out before the cap ends the run with the out-of-memory failure.
 void Grow(UnitCode& text) {
-  if (text.size() == kMaxLineLength) RaiseOutOfMemory();
   try {
     text.reserve(std::min(std::bit_ceil(2 * text.capacity()), kMaxLineLength));
   } catch (const std::bad_alloc&) {
@@ -33,7 +31,10 @@ void Grow(UnitCode& text) {
   }
 }
 
+// A line beyond the cap ends the run with the out-of-memory failure. The cap is checked on its own:
+// a C++ library may give a little more capacity than asked for (libc++ rounds it up).
 void AppendByte(UnitCode& text, unsigned char byte) {
+  if (text.size() == kMaxLineLength) RaiseOutOfMemory();
   if (text.size() == text.capacity()) Grow(text);
   text.push_back(static_cast<char>(byte));
 }
