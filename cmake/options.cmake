@@ -30,12 +30,13 @@ endif()
 # function and its caller), and the return address of a call read from the host's stack trace as a
 # position in the module's code (USE_OFFSET_CONVERTER). The linked module is optimized at -O1: at
 # -O2 the optimizer inlines small functions of its own accord, failure points (KAT_FAILURE_POINT)
-# among them, whose return address would then be their caller's caller's. Every program loads its
-# module as node_loader.js says.
+# among them, whose return address would then be their caller's caller's. The memory grows as a
+# process's does (up to emscripten's limit of 2 GiB), and an allocation beyond it fails instead of
+# aborting. Every program loads its module as node_loader.js says.
 if(KAT_OS_BACKEND STREQUAL "wasm")
   list(APPEND KAT_COMPILE_OPTIONS -fwasm-exceptions)
   set(node_loader ${CMAKE_CURRENT_LIST_DIR}/node_loader.js)
-  list(APPEND KAT_LINK_OPTIONS -fwasm-exceptions -sUSE_OFFSET_CONVERTER -O1
+  list(APPEND KAT_LINK_OPTIONS -fwasm-exceptions -sUSE_OFFSET_CONVERTER -O1 -sALLOW_MEMORY_GROWTH
        "SHELL:--pre-js ${node_loader}")
   list(APPEND KAT_LINK_DEPENDS ${node_loader})
 endif()
