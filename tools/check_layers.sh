@@ -19,8 +19,9 @@ declare -A allowed=(
   [runtime]="runtime console system numeric failure"
   [dialogue]="dialogue console numeric failure"
 )
-# The headers of an operating system (POSIX, Linux, Windows) and the C library's errno.
-os_headers='(unistd|fcntl|signal|csignal|ucontext|link|elf|dlfcn|termios|poll|pthread|windows|winbase|winnt|io|errno|cerrno|sys/[a-z_/]+)\.?h?'
+# The headers of an operating system (POSIX, Linux, Windows), of emscripten's host interface and the
+# C library's errno.
+os_headers='(unistd|fcntl|signal|csignal|ucontext|link|elf|dlfcn|termios|poll|pthread|windows|winbase|winnt|io|errno|cerrno|sys/[a-z_/]+|emscripten(/[a-z_/]+)?)\.?h?'
 
 
 findings=0

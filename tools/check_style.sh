@@ -49,7 +49,8 @@ fi
 # The units that only another CPU's build compiles (the registers of a fault), through that cross
 # build's own database, configured here when it is not yet (clang-tidy takes the target from the
 # cross compiler's name). The Windows backend is left to the Windows builds' compilers: clang-tidy
-# 14 cannot read mingw-w64's C++ headers.
+# 14 cannot read mingw-w64's C++ headers. So is the WebAssembly backend to emscripten's (its
+# compilation database names em++, a driver that clang-tidy does not know).
 for cpu in aarch64 arm s390x; do
   cross_dir=build-$cpu
   [[ -f $cross_dir/compile_commands.json ]] || cmake --preset "cross-$cpu" > /dev/null
