@@ -1,7 +1,7 @@
 // A test program that starts as kat starts (the runtime with its fault handling, on the operating
 // system's boundary) and then raises the processor fault that its one argument names, so that the
 // tests see each fault reported as kat would report it:
-//   divide        an integer division by zero (a fault on x86 only)
+//   divide        an integer division by zero (a fault on x86 and in WebAssembly only)
 //   read, write   an access to an address that is never mapped
 //   stack         a real stack overflow, by unbounded recursion
 //   x87-overflow  an x87 overflow, and x87-invalid an invalid x87 operation, with the x87
@@ -27,9 +27,17 @@ constexpr int kNoFaultStatus = 3;
 volatile int zero = 0;
 volatile int one = 1;
 volatile bool keep_recursing = true;
+#if defined(__wasm__)
+// WebAssembly's memory starts at address 0 and is far smaller than 4 GiB: only an access beyond its
+// end traps. An integer division by zero traps there.
+volatile std::uintptr_t unmapped_address = 0xFFFFF000;
+constexpr bool kIntegerDivisionFaults = true;
+#else
 // Nothing is ever mapped in the lowest 64 KiB of a process. The address is that of a page, since
 // some processors (s390x) tell only the page of a failed access.
 volatile std::uintptr_t unmapped_address = 0x1000;
+const bool kIntegerDivisionFaults = kHasX87;
+#endif
 
 volatile int* UnmappedInteger() {
   return reinterpret_cast<volatile int*>(unmapped_address);  // NOLINT(performance-no-int-to-ptr)
@@ -41,7 +49,14 @@ volatile int* UnmappedInteger() {
 // than that. A large frame is touched page by page from its top, so the overflow comes while the
 // stack pointer still lies far enough above the end of the stack; with small frames it would come
 // only with the stack pointer at its very end.
+//
+// In WebAssembly the frames are small: what the recursion must use up is the engine's call stack,
+// which is far smaller than the module's own stack in memory, and an overrun of that does not trap.
+#if defined(__wasm__)
+constexpr std::size_t kRecursionFrameSize = 64;
+#else
 constexpr std::size_t kRecursionFrameSize = std::size_t{256} * 1024;
+#endif
 
 [[gnu::noinline]] int Recurse(int depth) {  // NOLINT(misc-no-recursion): it is the test
   volatile char frame[kRecursionFrameSize];
@@ -52,8 +67,8 @@ constexpr std::size_t kRecursionFrameSize = std::size_t{256} * 1024;
 
 void ListFaults() {
   kat::WriteUnexamined(kat::StandardStream::Output, "read\nwrite\nstack\n");
-  if (kHasX87)
-    kat::WriteUnexamined(kat::StandardStream::Output, "divide\nx87-overflow\nx87-invalid\n");
+  if (kIntegerDivisionFaults) kat::WriteUnexamined(kat::StandardStream::Output, "divide\n");
+  if (kHasX87) kat::WriteUnexamined(kat::StandardStream::Output, "x87-overflow\nx87-invalid\n");
 }
 
 void RaiseFault(std::string_view name) {

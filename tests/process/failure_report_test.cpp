@@ -73,13 +73,15 @@ TEST(FailureReport, WordAtNumberPromptIsInvalidNumericInput) {
 }
 
 // Every console statement that a failing read or write can stop has a failure address of its own:
-// each read and each write of a dialogue, failed one at a time (EIO, by a preloaded library), gives
+// each read and each write of a dialogue, failed one at a time (EIO, by a preloaded library, or by
+// a script that Node runs before a WebAssembly program), gives
 // a report whose address no other statement of the dialogue gives. The output is the null device,
 // a character device, so that every write statement writes once, at its end; the input comes in
 // packets of one line, so that every read statement reads once.
 TEST(FailureReport, EveryStatementHasAFailureAddressOfItsOwn) {
   if (kSanitized) GTEST_SKIP() << "no preloaded library under AddressSanitizer";
-  if (!ProgramTakesPreload()) GTEST_SKIP() << kNoPreload;
+  if (!ProgramTakesPreload() && !ProgramRunsUnderNode()) GTEST_SKIP() << kNoPreload;
+  const std::string failing_io = ProgramRunsUnderNode() ? KAT_FAILING_IO_NODE : KAT_FAILING_IO;
   struct Dialogue {
     const char* name;
     std::vector<std::string> lines;
@@ -98,7 +100,7 @@ TEST(FailureReport, EveryStatementHasAFailureAddressOfItsOwn) {
       const auto run = [&](int failing) {
         return RunProgram("", {.output = OutputKind::DevNull,
                                .input_packets = dialogue.lines,
-                               .preload = KAT_FAILING_IO,
+                               .preload = failing_io,
                                .environment = {variable + "=" + std::to_string(failing)}});
       };
       for (int failing = 1; failing <= statements; ++failing) {
@@ -135,7 +137,8 @@ TEST(FailureReport, SplitOfInfiniteAngleIsInvalidOperation) {
 // word at the number prompt, so that exactly one report is written. A pipe whose reader has gone
 // fails with EPIPE on Linux, and with 233 (a Linux pipe under Wine) on Windows. A Windows program
 // meets a missing standard handle only from a Windows parent (MissingStandardHandles...): under
-// Wine a descriptor closed by the Linux parent is one of Wine's own.
+// Wine a descriptor closed by the Linux parent is one of Wine's own. Node, at its start, opens the
+// null device in place of a closed standard descriptor, so a WebAssembly program never meets one.
 TEST(FailureReport, UnusableStreamsAreInOutErrors) {
   struct Case {
     const char* name;
@@ -143,7 +146,7 @@ TEST(FailureReport, UnusableStreamsAreInOutErrors) {
     RunOptions options;
     const char* out;
     std::string message;
-    bool linux_only = false;
+    bool closed_descriptor = false;  // the case closes a descriptor of the program
   };
   const std::string gone_reader = PlatformError(32, 233);
   const Case cases[] = {
@@ -177,7 +180,7 @@ TEST(FailureReport, UnusableStreamsAreInOutErrors) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (c.linux_only && ProgramIsForWindows()) continue;
+    if (c.closed_descriptor && (ProgramIsForWindows() || ProgramRunsUnderNode())) continue;
     const ProgramRun run = RunProgram(c.input, c.options);
     ExpectFailedRun(run);
     if (c.out != nullptr) {
@@ -285,6 +288,8 @@ TEST(FailureReport, FaultSignalsAreReported) {
   if (ProgramIsForWindows())
     GTEST_SKIP()
         << "a signal sent from Linux does not become a Windows fault (see ProcessorFaults)";
+  if (ProgramRunsUnderNode())
+    GTEST_SKIP() << "a WebAssembly program has no signals: a signal sent to Node ends Node";
   struct Case {
     int signal;
     std::string class_name;

@@ -41,14 +41,19 @@ bool WriteIsTold() {
   return launcher == nullptr || std::string_view(launcher).find("qemu") == std::string_view::npos;
 }
 
+// The end of an access violation's message: the access and its data address. A WebAssembly trap
+// tells neither, and is reported as a read of address 0.
+std::string FailedAccess(bool write) {
+  if (ProgramRunsUnderNode()) return "Read of address 00000000";
+  return std::string(write && WriteIsTold() ? "Write" : "Read") + " of address 00001000";
+}
+
 TEST(ProcessorFaults, EachFaultIsReportedWithItsClassAndMessage) {
   const std::string module = ProgramModuleName(Program::FaultProgram);
   const std::string in_module = " in module '" + module + "'. ";
   const FaultCase cases[] = {
-      {"read", "EAccessViolation", "Access violation at address ",
-       in_module + "Read of address 00001000"},
-      {"write", "EAccessViolation", "Access violation at address ",
-       in_module + (WriteIsTold() ? "Write" : "Read") + " of address 00001000"},
+      {"read", "EAccessViolation", "Access violation at address ", in_module + FailedAccess(false)},
+      {"write", "EAccessViolation", "Access violation at address ", in_module + FailedAccess(true)},
       {"stack", "EStackOverflow", "Stack overflow", ""},
       {"divide", "EDivByZero", "Division by zero", ""},
       {"x87-overflow", "EOverflow", "Floating point overflow", ""},

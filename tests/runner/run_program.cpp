@@ -31,6 +31,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// The file name suffix of a WebAssembly program's script, and of a script that Node runs before it.
+constexpr std::string_view kNodeScriptSuffix = ".js";
+
 void Check(bool ok, const char* what) {
   if (!ok) throw std::runtime_error(what);
 }
@@ -189,9 +192,13 @@ std::vector<std::string> ProgramCommand(Program program) {
   Limit(RLIMIT_AS, options.address_space_limit);
   Limit(RLIMIT_FSIZE, options.file_size_limit);
   if (options.file_size_limit > 0) signal(SIGXFSZ, SIG_IGN);  // a write beyond it fails with EFBIG
-  if (!options.preload.empty()) {
-    setenv("LD_PRELOAD", options.preload.c_str(), 1);  // NOLINT(concurrency-mt-unsafe): one thread
+  // NOLINTBEGIN(concurrency-mt-unsafe): the child has one thread
+  if (options.preload.ends_with(kNodeScriptSuffix)) {
+    setenv("NODE_OPTIONS", ("--require " + options.preload).c_str(), 1);
+  } else if (!options.preload.empty()) {
+    setenv("LD_PRELOAD", options.preload.c_str(), 1);
   }
+  // NOLINTEND(concurrency-mt-unsafe)
   for (const std::string& variable : options.environment) {
     const std::size_t equals = variable.find('=');
     // NOLINTNEXTLINE(concurrency-mt-unsafe): the child has one thread
@@ -433,9 +440,13 @@ bool ProgramTakesPreload() {
 
 bool ProgramIsForWindows() { return ProgramFile(Program::Kat).ends_with(".exe"); }
 
+bool ProgramRunsUnderNode() { return ProgramFile(Program::Kat).ends_with(kNodeScriptSuffix); }
+
 std::string ProgramModuleName(Program program) {
   const std::string file = ProgramFile(program);
-  return file.substr(file.rfind('/') + 1);
+  const std::string name = file.substr(file.rfind('/') + 1);
+  if (!name.ends_with(kNodeScriptSuffix)) return name;
+  return name.substr(0, name.size() - kNodeScriptSuffix.size());
 }
 
 std::string PlatformLineEnd() { return ProgramIsForWindows() ? "\r\n" : "\n"; }

@@ -49,7 +49,9 @@ struct RunOptions {
   std::vector<std::string> input_packets{};
   long address_space_limit = 0;  // RLIMIT_AS in bytes, 0 for none
   long file_size_limit = 0;  // RLIMIT_FSIZE in bytes, 0 for none; beyond it writes fail with EFBIG
-  std::string preload{};     // LD_PRELOAD for the program, empty for none
+  // LD_PRELOAD for the program, or a script that Node runs before a WebAssembly program (a .js);
+  // empty for none
+  std::string preload{};
   std::vector<std::string> environment{};  // more variables for the program, as "NAME=VALUE"
   // Counted from the start; a program still running then is killed, so a hang ends the run.
   std::chrono::milliseconds time_limit{60000};
@@ -109,7 +111,12 @@ bool ProgramTakesPreload();
 // depend on the platform ask this.
 bool ProgramIsForWindows();
 
-// The name that a program's failure reports give as its module: its file name.
+// Whether the program under test is the WebAssembly build's script (a .js, run under Node): where
+// the host stands between the program and the process, the tests ask this.
+bool ProgramRunsUnderNode();
+
+// The name that a program's failure reports give as its module: its file name (a WebAssembly
+// build's without the suffix .js of its script).
 std::string ProgramModuleName(Program program = Program::Kat);
 
 // The line end of the command-line texts: the platform's own.
