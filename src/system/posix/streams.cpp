@@ -6,6 +6,7 @@
 
 #include "system/posix/descriptor_streams.h"
 #include "system/posix/error_codes.h"
+#include "system/stream_writes.h"
 
 namespace kat {
 
@@ -51,13 +52,7 @@ OutputStream& StandardOutputStream() { return standard_output_descriptor; }
 
 void WriteUnexamined(StandardStream stream, std::string_view bytes) {
   DescriptorOutput output(stream == StandardStream::Output ? STDOUT_FILENO : STDERR_FILENO);
-  while (!bytes.empty()) {
-    const StreamWrite written = output.Write(bytes.data(), bytes.size());
-    // A failure gives up the rest, since nothing is left that could report it; so does a write
-    // that took nothing, which would only be repeated.
-    if (written.failure != 0 || written.count == 0) return;
-    bytes.remove_prefix(written.count);
-  }
+  WriteAllUnexamined(output, bytes);
 }
 
 }  // namespace kat

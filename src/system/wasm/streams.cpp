@@ -1,5 +1,6 @@
 #include "system/streams.h"
 
+#include "system/stream_writes.h"
 #include "system/wasm/error_codes.h"
 #include "system/wasm/host.h"
 
@@ -10,8 +11,10 @@ namespace {
 constexpr int kOutputDescriptor = 1;
 constexpr int kErrorDescriptor = 2;
 
-// The device kinds as the host numbers them (host.js).
-enum class HostDeviceKind : int { Character = 0, Other = 1, Closed = 2 };
+// The device kinds, indexed as the host numbers them (host.js); a closed stream cannot be
+// identified.
+constexpr DeviceKind kHostDeviceKinds[] = {DeviceKind::Character, DeviceKind::Other,
+                                           DeviceKind::Unidentifiable};
 
 // A host's result: a count of bytes, or a failure as a negated error number.
 template <typename Transfer>
@@ -33,17 +36,7 @@ class HostOutput final : public OutputStream {
  public:
   constexpr explicit HostOutput(int descriptor) : descriptor_(descriptor) {}
 
-  DeviceKind Attach() override {
-    switch (static_cast<HostDeviceKind>(kat_host_output_kind(descriptor_))) {
-      case HostDeviceKind::Character:
-        return DeviceKind::Character;
-      case HostDeviceKind::Other:
-        return DeviceKind::Other;
-      case HostDeviceKind::Closed:
-        break;
-    }
-    return DeviceKind::Unidentifiable;
-  }
+  DeviceKind Attach() override { return kHostDeviceKinds[kat_host_output_kind(descriptor_)]; }
 
   StreamWrite Write(const char* bytes, std::size_t count) override {
     return TransferOf<StreamWrite>(kat_host_write(descriptor_, bytes, count));
@@ -53,24 +46,18 @@ class HostOutput final : public OutputStream {
   int descriptor_;
 };
 
-constinit HostInput standard_input;
-constinit HostOutput standard_output_stream{kOutputDescriptor};
+constinit HostInput host_input;
+constinit HostOutput host_output{kOutputDescriptor};
+constinit HostOutput host_error{kErrorDescriptor};
 
 }  // namespace
 
-InputStream& StandardInputStream() { return standard_input; }
-
-OutputStream& StandardOutputStream() { return standard_output_stream; }
-
 void WriteUnexamined(StandardStream stream, std::string_view bytes) {
-  HostOutput output(stream == StandardStream::Output ? kOutputDescriptor : kErrorDescriptor);
-  while (!bytes.empty()) {
-    const StreamWrite written = output.Write(bytes.data(), bytes.size());
-    // A failure gives up the rest, since nothing is left that could report it; so does a write
-    // that took nothing, which would only be repeated.
-    if (written.failure != 0 || written.count == 0) return;
-    bytes.remove_prefix(written.count);
-  }
+  WriteAllUnexamined(stream == StandardStream::Output ? host_output : host_error, bytes);
 }
+
+InputStream& StandardInputStream() { return host_input; }
+
+OutputStream& StandardOutputStream() { return host_output; }
 
 }  // namespace kat
