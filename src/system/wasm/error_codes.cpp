@@ -4,35 +4,30 @@ namespace kat {
 
 namespace {
 
-// Linux's error numbers, which the host reports (the module's own C library numbers them
-// differently).
-constexpr int kNoPermission = 1;    // EPERM
-constexpr int kNoSuchFile = 2;      // ENOENT
-constexpr int kAccessDenied = 13;   // EACCES
-constexpr int kFileTableFull = 23;  // ENFILE
-constexpr int kTooManyFiles = 24;   // EMFILE
-constexpr int kNoSpace = 28;        // ENOSPC
-constexpr int kNameTooLong = 36;    // ENAMETOOLONG
+// The error numbers with an I/O code of their own, as the POSIX backend maps errno. They are
+// Linux's, which the host reports (the module's own C library numbers them differently).
+struct ErrorCode {
+  int error_number;
+  IoCode code;
+};
+
+constexpr ErrorCode kErrorCodes[] = {
+    {2, kFileNotFound},       // ENOENT
+    {36, kInvalidFilename},   // ENAMETOOLONG
+    {24, kTooManyOpenFiles},  // EMFILE
+    {23, kTooManyOpenFiles},  // ENFILE
+    {13, kFileAccessDenied},  // EACCES
+    {1, kFileAccessDenied},   // EPERM
+    {28, kDiskFull},          // ENOSPC
+};
 
 }  // namespace
 
 IoCode IoCodeOfHostError(int error_number) {
-  switch (error_number) {
-    case kNoSuchFile:
-      return kFileNotFound;
-    case kNameTooLong:
-      return kInvalidFilename;
-    case kTooManyFiles:
-    case kFileTableFull:
-      return kTooManyOpenFiles;
-    case kAccessDenied:
-    case kNoPermission:
-      return kFileAccessDenied;
-    case kNoSpace:
-      return kDiskFull;
-    default:
-      return TaggedPlatformError(static_cast<std::uint32_t>(error_number));
+  for (const ErrorCode& entry : kErrorCodes) {
+    if (entry.error_number == error_number) return entry.code;
   }
+  return TaggedPlatformError(static_cast<std::uint32_t>(error_number));
 }
 
 }  // namespace kat

@@ -10,29 +10,12 @@ namespace kat {
 
 namespace {
 
-// The traps that the host tells apart (start.js), as it numbers them.
-enum class HostTrap : int {
-  Other = 0,
-  IntegerDivideByZero = 1,
-  OutOfBoundsAccess = 2,
-  CallStackExhausted = 3,
-};
+// The kinds of the traps that the host tells apart, indexed as it numbers them (traps.js): one it
+// cannot tell, an integer division by zero, an access beyond the memory, an exhausted call stack.
+constexpr FaultKind kHostTrapKinds[] = {FaultKind::Other, FaultKind::IntegerDivideByZero,
+                                        FaultKind::AccessViolation, FaultKind::StackOverflow};
 
 FaultHandler installed_handler = nullptr;
-
-FaultKind KindOf(HostTrap trap) {
-  switch (trap) {
-    case HostTrap::IntegerDivideByZero:
-      return FaultKind::IntegerDivideByZero;
-    case HostTrap::OutOfBoundsAccess:
-      return FaultKind::AccessViolation;
-    case HostTrap::CallStackExhausted:
-      return FaultKind::StackOverflow;
-    case HostTrap::Other:
-      break;
-  }
-  return FaultKind::Other;
-}
 
 }  // namespace
 
@@ -46,7 +29,7 @@ void InstallFaultHandler(FaultHandler handler) { installed_handler = handler; }
 // code. An unknown trap has no code of its own: 0.
 extern "C" EMSCRIPTEN_KEEPALIVE void kat_report_trap(int trap, std::uint32_t offset) {
   kat::FaultDescription fault;
-  fault.kind = kat::KindOf(static_cast<kat::HostTrap>(trap));
+  fault.kind = kat::kHostTrapKinds[trap];
   fault.instruction = kat::AddressIn(offset);
   kat::installed_handler(fault);
 }

@@ -10,7 +10,7 @@ extern "C" {
 int kat_host_input_open();
 // One read of standard input: the bytes delivered, 0 at its end, or a failure.
 int kat_host_read(unsigned char* buffer, std::size_t capacity);
-// The device kind of an output stream, numbered as HostDeviceKind (streams.cpp).
+// The device kind of an output stream: 0 a character device, 1 another kind, 2 a closed stream.
 int kat_host_output_kind(int descriptor);
 // One write to standard output (1) or standard error (2): the bytes taken, or a failure.
 int kat_host_write(int descriptor, const char* bytes, std::size_t count);
