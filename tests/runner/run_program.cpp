@@ -444,9 +444,9 @@ bool ProgramRunsUnderNode() { return ProgramFile(Program::Kat).ends_with(kNodeSc
 
 std::string ProgramModuleName(Program program) {
   const std::string file = ProgramFile(program);
-  const std::string name = file.substr(file.rfind('/') + 1);
-  if (!name.ends_with(kNodeScriptSuffix)) return name;
-  return name.substr(0, name.size() - kNodeScriptSuffix.size());
+  std::string name = file.substr(file.rfind('/') + 1);
+  if (name.ends_with(kNodeScriptSuffix)) name.resize(name.size() - kNodeScriptSuffix.size());
+  return name;
 }
 
 std::string PlatformLineEnd() { return ProgramIsForWindows() ? "\r\n" : "\n"; }
