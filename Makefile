@@ -62,9 +62,9 @@ windows-package:
 
 # The whole check: the test suite, the same suite under AddressSanitizer and UBSan, short fuzz
 # runs, the style check, the package built, checked by lintian and tried, then built again from two
-# clones to the same bytes, and the builds for the other CPUs and for Windows.
+# clones to the same bytes, and the builds for the other CPUs, for Windows and for WebAssembly.
 test: test-plain test-soft test-asan fuzz-smoke style package-check package-reproducible \
-	cross-test windows-test
+	cross-test windows-test web-test
 
 test-plain: build
 	ctest --preset dev
