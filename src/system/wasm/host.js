@@ -4,13 +4,15 @@ mergeInto(LibraryManager.library, {
   $katHost: {
     // How long a read or write of a descriptor in non-blocking mode waits before it tries again.
     retryMilliseconds: 10,
+    // EIO, negated as Node gives error numbers: for a failure that brings no number of its own.
+    ioErrorNumber: -5,
     // The negated error number of a failed call, or null when it is to be made again.
     failureOf: function(error) {
       if (error.code === 'EAGAIN') {
         Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, katHost.retryMilliseconds);
         return null;
       }
-      return typeof error.errno === 'number' ? error.errno : -5;
+      return typeof error.errno === 'number' ? error.errno : katHost.ioErrorNumber;
     },
     // Makes the call again while the descriptor is not ready.
     transfer: function(call) {
@@ -26,7 +28,6 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  kat_host_input_open__deps: ['$katHost'],
   kat_host_input_open: function() {
     try {
       require('fs').fstatSync(0);

@@ -4,7 +4,8 @@
 
 namespace kat {
 
-// The host has no signals to prepare for: a write to a pipe whose reader has gone fails as a write.
+// Nothing to prepare: Node ignores SIGPIPE, so a write to a pipe whose reader has gone fails as a
+// write.
 void PrepareProcess() {}
 
 void EndProcess(int status) { kat_host_exit(status); }
