@@ -51,7 +51,7 @@ volatile int* UnmappedInteger() {
 // only with the stack pointer at its very end.
 //
 // In WebAssembly the frames are small: what the recursion must use up is the engine's call stack,
-// which is far smaller than the module's own stack in memory, and an overrun of that does not trap.
+// which is far smaller than the module's own stack in memory, whose overrun does not trap.
 #if defined(__wasm__)
 constexpr std::size_t kRecursionFrameSize = 64;
 #else
