@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "system/stream_writes.h"
 #include "system/windows/error_codes.h"
 #include "system/windows/handle_streams.h"
 
@@ -72,17 +73,12 @@ InputStream& StandardInputStream() { return standard_input_handle; }
 
 OutputStream& StandardOutputStream() { return standard_output_handle; }
 
+// The handle is asked for at each call, whatever its kind; without one, the first write fails and
+// nothing is written.
 void WriteUnexamined(StandardStream stream, std::string_view bytes) {
-  HANDLE handle =
-      StandardHandle(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
-  if (handle == nullptr) return;
-  while (!bytes.empty()) {
-    const StreamWrite written = WriteOnce(handle, bytes.data(), bytes.size());
-    // A failure gives up the rest, since nothing is left that could report it; so does a write
-    // that took nothing, which would only be repeated.
-    if (written.failure != 0 || written.count == 0) return;
-    bytes.remove_prefix(written.count);
-  }
+  HandleOutput output(stream == StandardStream::Output ? STD_OUTPUT_HANDLE : STD_ERROR_HANDLE);
+  output.Attach();
+  WriteAllUnexamined(output, bytes);
 }
 
 }  // namespace kat
