@@ -14,8 +14,8 @@ namespace kat {
 // The boundary has two kinds of parts. InputStream and OutputStream are interfaces: the console
 // reads and writes through them, so that its tests can put a scripted stream in place of a real
 // one. The functions at the end (StandardInputStream, StandardOutputStream, WriteUnexamined) are
-// plain functions with one definition per backend, system/posix/ or system/windows/; a build
-// compiles the backend of its operating system only (KAT_OS_BACKEND).
+// plain functions with one definition per backend (system/posix/, system/windows/, system/wasm/);
+// a build compiles the backend of its platform only (KAT_OS_BACKEND).
 
 // One read of a stream: bytes, the end of the stream, or a failure.
 struct StreamRead {
