@@ -4,11 +4,17 @@
 
 // The functions of the JavaScript host that runs the module (host.js). A failure comes back as a
 // negative number: the negated error number of the operating system under the host.
+//
+// A web page's host runs the program as often as it likes, each time as a fresh instance of the
+// module, and cannot block a read: when the page has no input yet, the read halts the run (the page
+// runs the program again from the start once it has more), and the page's exit records the status
+// and returns. The program then stops at once where it is (HaltForHost), so that nothing of the
+// program runs on.
 extern "C" {
 
 // Whether the host has a standard input to read.
 int kat_host_input_open();
-// One read of standard input: the bytes delivered, 0 at its end, or a failure.
+// One read of standard input: the bytes delivered, 0 at its end, a failure, or kHostHalted.
 int kat_host_read(unsigned char* buffer, std::size_t capacity);
 // The device kind of an output stream: 0 a character device, 1 another kind, 2 a closed stream.
 int kat_host_output_kind(int descriptor);
@@ -16,6 +22,17 @@ int kat_host_output_kind(int descriptor);
 int kat_host_write(int descriptor, const char* bytes, std::size_t count);
 // The program's file name without directories and without the suffix .js.
 std::size_t kat_host_program_name(char* buffer, std::size_t capacity);
-// Ends the process with the status.
-[[noreturn]] void kat_host_exit(int status);
+// Ends the process with the status, or (a page's host) records it and returns.
+void kat_host_exit(int status);
 }
+
+namespace kat {
+
+// A read's result when the page's host halts the run: below every negated error number.
+constexpr int kHostHalted = -65536;
+
+// Stops the run with a trap: no handler of the program can catch it, and the host, which halted
+// the run itself, takes it as the end of the run.
+[[noreturn]] inline void HaltForHost() { __builtin_trap(); }
+
+}  // namespace kat

@@ -8,6 +8,9 @@ namespace kat {
 // write.
 void PrepareProcess() {}
 
-void EndProcess(int status) { kat_host_exit(status); }
+void EndProcess(int status) {
+  kat_host_exit(status);
+  HaltForHost();
+}
 
 }  // namespace kat

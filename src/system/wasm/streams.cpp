@@ -28,7 +28,9 @@ class HostInput final : public InputStream {
   bool Attach() override { return kat_host_input_open() != 0; }
 
   StreamRead Read(unsigned char* buffer, std::size_t capacity) override {
-    return TransferOf<StreamRead>(kat_host_read(buffer, capacity));
+    const int result = kat_host_read(buffer, capacity);
+    if (result == kHostHalted) HaltForHost();
+    return TransferOf<StreamRead>(result);
   }
 };
 

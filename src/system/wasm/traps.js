@@ -30,10 +30,19 @@ Module['onRuntimeInitialized'] = function() {
   katStackTop = stackSave();
 };
 
+// A run that the page's host halted ends with the trap of HaltForHost, which is no fault; so does
+// the report of a trap, which ends through the host's exit.
 Module['quit'] = function(status, thrown) {
+  var host = Module['katHost'];
+  if (host.halted) return;
   if (thrown instanceof WebAssembly.RuntimeError || thrown instanceof RangeError) {
     stackRestore(katStackTop);
-    Module['_kat_report_trap'](katTrapKind(thrown.message), katTrapOffset(thrown.stack));
+    try {
+      Module['_kat_report_trap'](katTrapKind(thrown.message), katTrapOffset(thrown.stack));
+    } catch (halt) {
+      if (!host.halted) throw halt;
+      return;
+    }
   }
-  process.exit(status);
+  host.exit(status);
 };

@@ -1,0 +1,68 @@
+// Runs before the module starts (emcc --pre-js): the host of a program that Node runs (node
+// PROGRAM.js ARGUMENTS...). The standard streams are the process's own descriptors, read and
+// written synchronously; exit ends the process. A page gives its own host instead.
+if (!Module['katHost'] && typeof process == 'object' && process.versions && process.versions.node) {
+  Module['katHost'] = (function() {
+    var fs = require('fs');
+    // How long a read or write of a descriptor in non-blocking mode waits before it tries again.
+    var retryMilliseconds = 10;
+    // EIO, negated as Node gives error numbers: for a failure that brings no number of its own.
+    var ioErrorNumber = -5;
+
+    // The negated error number of a failed call, or null when it is to be made again.
+    function failureOf(error) {
+      if (error.code === 'EAGAIN') {
+        Atomics.wait(new Int32Array(new SharedArrayBuffer(4)), 0, 0, retryMilliseconds);
+        return null;
+      }
+      return typeof error.errno === 'number' ? error.errno : ioErrorNumber;
+    }
+
+    // Makes the call again while the descriptor is not ready.
+    function transfer(call) {
+      for (;;) {
+        try {
+          return call();
+        } catch (error) {
+          if (error.code === 'EOF') return 0;
+          var failure = failureOf(error);
+          if (failure !== null) return failure;
+        }
+      }
+    }
+
+    return {
+      inputOpen: function() {
+        try {
+          fs.fstatSync(0);
+          return true;
+        } catch (error) {
+          return false;
+        }
+      },
+      read: function(bytes) {
+        return transfer(function() {
+          return fs.readSync(0, bytes, 0, bytes.length, null);
+        });
+      },
+      outputKind: function(descriptor) {
+        try {
+          return fs.fstatSync(descriptor).isCharacterDevice() ? 0 : 1;
+        } catch (error) {
+          return 2;
+        }
+      },
+      write: function(descriptor, bytes) {
+        return transfer(function() {
+          return fs.writeSync(descriptor, bytes, 0, bytes.length);
+        });
+      },
+      programName: function(path) {
+        return path.replace(/^.*\//, '').replace(/\.js$/, '');
+      },
+      exit: function(status) {
+        process.exit(status);
+      },
+    };
+  })();
+}
