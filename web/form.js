@@ -1,0 +1,109 @@
+// The conversion form: the program runs as `kat FROM NUMBER... TO` for what the fields hold, at
+// every change, and the page shows what it writes: the result, a usage message beside the field
+// it concerns, or the report of a failure.
+'use strict';
+
+(() => {
+  const kUsageStatus = 2;
+  // Any two units and a number check one number alone.
+  const kNumberCheck = ['rad', 'g'];
+
+  const panel = document.getElementById('form-panel');
+  const source = document.getElementById('source');
+  const target = document.getElementById('target');
+  const valueField = document.getElementById('value');
+  const degreeFields = ['degrees', 'minutes', 'seconds'].map((id) => document.getElementById(id));
+  const command = document.getElementById('command');
+  const result = document.getElementById('result');
+  const report = document.getElementById('report');
+  let latestRun = 0;
+
+  function numberFields() {
+    return source.value === 'st' ? degreeFields : [valueField];
+  }
+
+  function showNumberFields() {
+    const degrees = source.value === 'st';
+    for (const field of document.querySelectorAll('[data-number]')) {
+      field.hidden = field.hasAttribute('data-degrees') !== degrees;
+    }
+  }
+
+  // The fields that give arguments: all up to the last one that is filled in.
+  function givenFields() {
+    const fields = numberFields();
+    let count = fields.length;
+    while (count > 0 && fields[count - 1].value === '') count -= 1;
+    return fields.slice(0, count);
+  }
+
+  // A word as a shell would need it quoted to pass it unchanged.
+  function shellWord(word) {
+    return /^[A-Za-z0-9_.+=:,\/-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
+  }
+
+  // The field that a usage message concerns: the first given one that is no number, else the
+  // first number field (too few numbers).
+  async function concernedField(given) {
+    for (const field of given) {
+      const check = await KatProcess.run([kNumberCheck[0], field.value, kNumberCheck[1]]);
+      if (check.status === kUsageStatus) return field;
+    }
+    return numberFields()[0];
+  }
+
+  function clearMessages() {
+    for (const field of [valueField, ...degreeFields]) {
+      field.removeAttribute('aria-invalid');
+      document.getElementById(`${field.id}-message`).textContent = '';
+    }
+  }
+
+  async function show(args, given, outcome) {
+    const errors = KatProcess.errors(outcome);
+    const field = outcome.status === kUsageStatus ? await concernedField(given) : null;
+    return () => {
+      clearMessages();
+      result.textContent = KatProcess.output(outcome);
+      report.textContent = field ? '' : errors;
+      if (field) {
+        field.setAttribute('aria-invalid', 'true');
+        document.getElementById(`${field.id}-message`).textContent = errors;
+      }
+      panel.dataset.args = JSON.stringify(args);
+      panel.dataset.status = String(outcome.status);
+    };
+  }
+
+  // Runs the program for the fields as they are; only the latest run's outcome is shown.
+  async function convert() {
+    const run = ++latestRun;
+    const given = givenFields();
+    const args = [source.value, ...given.map((field) => field.value), target.value];
+    command.textContent = ['kat', ...args].map(shellWord).join(' ');
+    panel.dataset.state = 'running';
+    const outcome = await KatProcess.run(args);
+    const display = await show(args, given, outcome);
+    if (run !== latestRun) return;
+    display();
+    panel.dataset.state = 'done';
+  }
+
+  function failed(error) {
+    report.textContent = `Nie udało się uruchomić programu / the program could not run: ${error}`;
+    panel.dataset.state = 'failed';
+  }
+
+  function onChange() {
+    convert().catch(failed);
+  }
+
+  source.addEventListener('change', () => {
+    showNumberFields();
+    onChange();
+  });
+  target.addEventListener('change', onChange);
+  for (const field of [valueField, ...degreeFields]) field.addEventListener('input', onChange);
+  showNumberFields();
+  onChange();
+})();

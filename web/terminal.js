@@ -1,0 +1,154 @@
+// The dialogue in a terminal: the program runs with standard output and error on a terminal, and
+// the page plays the terminal's line discipline as a Linux terminal does. What is typed is echoed;
+// Backspace edits the line; Enter echoes a line break and sends the line with LF; Ctrl-D sends
+// the line as it stands without LF, which at the start of a line is the end of input. Standard
+// error is shown in red.
+'use strict';
+
+(() => {
+  const kColumns = 64;
+  const kRows = 24;
+  // The width of a character cell of the monospace font, in units of the font size.
+  const kCellWidth = 0.62;
+  const kSmallestFont = 8;
+  const kLargestFont = 15;
+  const kRed = '\x1b[31m';
+  const kPlain = '\x1b[0m';
+  const kEnter = '\r';
+  const kEndOfInput = '\x04';
+  const kBackspaces = ['\x7f', '\b'];
+  const kEscape = '\x1b';
+  const kFirstPrintable = ' ';
+
+  const container = document.getElementById('terminal');
+  const panel = document.getElementById('terminal-panel');
+  const status = document.getElementById('terminal-status');
+  const terminal = new Terminal({
+    cols: kColumns,
+    rows: kRows,
+    cursorBlink: true,
+    fontFamily: '"DejaVu Sans Mono", monospace',
+    scrollback: 1000,
+  });
+  const encoder = new TextEncoder();
+  let session = null;
+
+  // One run of the dialogue: the reads sent so far, the line being typed, and how many bytes of
+  // the program's output the terminal shows already.
+  function newSession() {
+    return { reads: [], line: '', shown: 0, running: false, again: false, ended: false };
+  }
+
+  // What a terminal shows of the program's bytes: LF as CR LF (the terminal's output processing),
+  // standard error in red.
+  function displayed(write) {
+    const text = new TextDecoder().decode(write.bytes).replace(/\n/g, '\r\n');
+    return write.error ? kRed + text + kPlain : text;
+  }
+
+  // Writes what this run wrote beyond what an earlier run of the same session wrote already.
+  function showNewOutput(current, writes) {
+    let offset = 0;
+    for (const write of writes) {
+      const end = offset + write.bytes.length;
+      if (end > current.shown) {
+        const part = write.bytes.subarray(Math.max(0, current.shown - offset));
+        terminal.write(displayed({ error: write.error, bytes: part }));
+        current.shown = end;
+      }
+      offset = end;
+    }
+  }
+
+  function setState(state, text) {
+    panel.dataset.state = state;
+    status.textContent = text;
+  }
+
+  // Runs the program again from the start with every read sent so far.
+  async function runDialogue(current) {
+    if (current.running) {
+      current.again = true;
+      return;
+    }
+    current.running = true;
+    setState('running', '');
+    const outcome = await KatProcess.run([], current.reads, { terminal: true });
+    current.running = false;
+    if (current !== session) return;
+    showNewOutput(current, outcome.writes);
+    if (outcome.waiting) {
+      setState('reading', '');
+    } else {
+      current.ended = true;
+      panel.dataset.status = String(outcome.status);
+      setState('ended', `Program zakończył pracę, kod wyjścia ${outcome.status}. ` +
+                        `The program has ended, exit status ${outcome.status}.`);
+    }
+    if (current.again && !current.ended) {
+      current.again = false;
+      await runDialogue(current);
+    }
+  }
+
+  function send(current, text) {
+    current.reads.push(encoder.encode(text));
+    current.line = '';
+    runDialogue(current).catch(failed);
+  }
+
+  // One typed character, as the line discipline takes it.
+  function type(current, character) {
+    if (character === kEnter) {
+      terminal.write('\r\n');
+      send(current, `${current.line}\n`);
+    } else if (character === kEndOfInput) {
+      send(current, current.line);
+    } else if (kBackspaces.includes(character)) {
+      if (current.line === '') return;
+      current.line = Array.from(current.line).slice(0, -1).join('');
+      terminal.write('\b \b');
+    } else if (character >= kFirstPrintable) {
+      current.line += character;
+      terminal.write(character);
+    }
+  }
+
+  function onData(data) {
+    const current = session;
+    // Keys that send escape sequences (arrows, function keys) have no meaning here.
+    if (current.ended || data.startsWith(kEscape)) return;
+    for (const character of data) type(current, character);
+  }
+
+  function failed(error) {
+    setState('failed', `Nie udało się uruchomić programu / the program could not run: ${error}`);
+  }
+
+  function start() {
+    terminal.reset();
+    panel.dataset.status = '';
+    session = newSession();
+    runDialogue(session).catch(failed);
+  }
+
+  // The terminal's font as large as the panel's width allows for its columns.
+  function fitFont() {
+    const width = container.clientWidth;
+    const size = Math.floor(width / (kColumns * kCellWidth));
+    terminal.options.fontSize = Math.max(kSmallestFont, Math.min(kLargestFont, size));
+  }
+
+  terminal.open(container);
+  // Tab moves the focus on, as everywhere else in the page, instead of going to the program.
+  terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
+  terminal.onData(onData);
+  document.getElementById('restart').addEventListener('click', () => {
+    start();
+    terminal.focus();
+  });
+  window.addEventListener('resize', fitFont);
+  fitFont();
+  window.katTerminal = { terminal, restart: start };
+  start();
+})();
