@@ -8,9 +8,12 @@
 (() => {
   const kColumns = 64;
   const kRows = 24;
-  // The width of a character cell of the monospace font, in units of the font size.
-  const kCellWidth = 0.62;
-  const kSmallestFont = 8;
+  // The width of a character cell of the monospace font, in units of the font size (a little more
+  // than the font's own, which the terminal rounds up to whole pixels).
+  const kCellWidth = 0.65;
+  // On a narrow screen the font stays readable and the terminal has fewer columns; longer lines
+  // wrap, as on any terminal.
+  const kSmallestFont = 11;
   const kLargestFont = 15;
   const kRed = '\x1b[31m';
   const kPlain = '\x1b[0m';
@@ -60,6 +63,11 @@
     }
   }
 
+  // Resolves once the terminal has taken in everything written to it (it parses later).
+  function drawn() {
+    return new Promise((resolve) => terminal.write('', resolve));
+  }
+
   function setState(state, text) {
     panel.dataset.state = state;
     status.textContent = text;
@@ -73,10 +81,14 @@
     }
     current.running = true;
     setState('running', '');
-    const outcome = await KatProcess.run([], current.reads, { terminal: true });
-    current.running = false;
+    const reads = current.reads.slice();
+    const outcome = await KatProcess.run([], reads, { terminal: true });
     if (current !== session) return;
     showNewOutput(current, outcome.writes);
+    await drawn();
+    current.running = false;
+    if (current !== session) return;
+    panel.dataset.reads = String(reads.length);
     if (outcome.waiting) {
       setState('reading', '');
     } else {
@@ -128,15 +140,20 @@
   function start() {
     terminal.reset();
     panel.dataset.status = '';
+    panel.dataset.reads = '0';
     session = newSession();
     runDialogue(session).catch(failed);
   }
 
-  // The terminal's font as large as the panel's width allows for its columns.
-  function fitFont() {
-    const width = container.clientWidth;
+  // The terminal's font as large as the panel's width allows for its columns, or, where that is
+  // too small to read, fewer columns.
+  function fitToWidth() {
+    const style = getComputedStyle(container);
+    const width = container.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
     const size = Math.floor(width / (kColumns * kCellWidth));
     terminal.options.fontSize = Math.max(kSmallestFont, Math.min(kLargestFont, size));
+    const columns = Math.min(kColumns, Math.floor(width / (terminal.options.fontSize * kCellWidth)));
+    if (columns !== terminal.cols) terminal.resize(columns, kRows);
   }
 
   terminal.open(container);
@@ -147,8 +164,8 @@
     start();
     terminal.focus();
   });
-  window.addEventListener('resize', fitFont);
-  fitFont();
+  window.addEventListener('resize', fitToWidth);
+  fitToWidth();
   window.katTerminal = { terminal, restart: start };
   start();
 })();
