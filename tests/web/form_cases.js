@@ -1,0 +1,91 @@
+// Seeded cases for the conversion form: every pair of units with typical numbers, degrees with one
+// to three numbers, exponent forms, infinities, overflows and usage errors. A case holds what the
+// fields hold; the arguments are those up to the last field filled in, as the page passes them.
+'use strict';
+
+const kUnits = ['rad', 'g', 'st'];
+const kTypicalPerPair = 12;
+const kExponentsPerPair = 2;
+const kLongestDigits = 17;
+const kLargestExponent = 330;
+const kInfinities = ['1e5000', '-1e6000', '1e5120'];
+const kOverflows = ['1e400', '-2e308', '1.8e308'];
+// Numbers that are not numbers, and an empty field before a filled one.
+const kNotNumbers = ['abc', '1,5', ' 1', '1 ', '1e', '-', '+', '1.2.3', '0x10', 'inf', 'ą',
+  '--help', '1e+', `${'9'.repeat(70)}`];
+
+// A small seeded generator (mulberry32): the same cases on every run.
+function generator(seed) {
+  let state = seed >>> 0;
+  return () => {
+    state = (state + 0x6d2b79f5) >>> 0;
+    let mixed = Math.imul(state ^ (state >>> 15), 1 | state);
+    mixed ^= mixed + Math.imul(mixed ^ (mixed >>> 7), 61 | mixed);
+    return ((mixed ^ (mixed >>> 14)) >>> 0) / 2 ** 32;
+  };
+}
+
+function numberMaker(random) {
+  const below = (count) => Math.floor(random() * count);
+  const digits = (count) => Array.from({ length: count }, () => String(below(10))).join('');
+  const sign = () => ['', '', '', '-', '+'][below(5)];
+  // One to seventeen digits in all, the point anywhere among them (or none).
+  const typical = () => {
+    const total = 1 + below(kLongestDigits);
+    const whole = below(total + 1);
+    const fraction = total - whole;
+    return sign() + digits(whole) + (fraction > 0 ? `.${digits(fraction)}` : '');
+  };
+  const exponent = () => {
+    const letter = below(2) ? 'e' : 'E';
+    const power = below(2 * kLargestExponent) - kLargestExponent;
+    return `${typical()}${letter}${power >= 0 && below(2) ? '+' : ''}${power}`;
+  };
+  return { below, typical, exponent };
+}
+
+// The fields of a source unit holding the numbers, degrees with one to three of them.
+function fieldsFor(source, make, numbers) {
+  if (source !== 'st') return [make()];
+  const count = 1 + numbers.below(3);
+  return Array.from({ length: count }, make);
+}
+
+function formCases(seed) {
+  const numbers = numberMaker(generator(seed));
+  const pick = (list) => list[numbers.below(list.length)];
+  const cases = [];
+  for (const source of kUnits) {
+    for (const target of kUnits) {
+      for (let index = 0; index < kTypicalPerPair; index += 1) {
+        cases.push({ source, target, numbers: fieldsFor(source, numbers.typical, numbers) });
+      }
+      for (let index = 0; index < kExponentsPerPair; index += 1) {
+        cases.push({ source, target, numbers: fieldsFor(source, numbers.exponent, numbers) });
+      }
+      cases.push({ source, target, numbers: [pick(kInfinities)] });
+      cases.push({ source, target, numbers: [pick(kOverflows)] });
+      cases.push({ source, target, numbers: [pick(kNotNumbers)] });
+      cases.push({ source, target, numbers: [] });
+    }
+  }
+  for (const notNumber of kNotNumbers) {
+    cases.push({ source: pick(kUnits), target: pick(kUnits), numbers: [notNumber] });
+    cases.push({ source: 'st', target: pick(kUnits), numbers: ['1', notNumber, '2'] });
+  }
+  cases.push({ source: 'st', target: 'g', numbers: ['1', '', '3'] });
+  cases.push({ source: 'st', target: 'rad', numbers: ['', '', '3'] });
+  cases.push({ source: 'st', target: 'g', numbers: ['1e5000', '-1e5000'] });
+  cases.push({ source: 'st', target: 'st', numbers: ['12', '30', '1e400'] });
+  cases.push({ source: 'st', target: 'rad', numbers: ['-1e6000', '0', '1e6000'] });
+  return cases;
+}
+
+// The arguments of a case: the source unit, the fields up to the last one filled in, the target.
+function argumentsOf({ source, numbers, target }) {
+  const given = [...numbers];
+  while (given.length > 0 && given[given.length - 1] === '') given.pop();
+  return [source, ...given, target];
+}
+
+module.exports = { formCases, argumentsOf };

@@ -1,0 +1,336 @@
+// The web page in headless Chromium, against the native program:
+//   - the form, on seeded generated cases, shows byte for byte what `kat FROM NUMBER... TO` writes:
+//     the result, a usage message beside the field it concerns, a failure's report;
+//   - the terminal, typed into as a person types, shows the same lines as the native dialogue on a
+//     Linux terminal (typed_dialogue.py), for every dialogue test's input that can be typed;
+//   - a failure's report shows in red; the page works with the keyboard alone and fits a phone.
+//
+//   node page_test.js PAGE_FOLDER NATIVE_PROGRAM NODE_PROGRAM DIALOGUE_TESTS SCREENSHOT_FOLDER
+//
+// NODE_PROGRAM is the page's kat.js, run by Node: a failure's report names the address of the
+// failing statement in the module's code, which the native program cannot give.
+'use strict';
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const puppeteer = require('puppeteer-core');
+const { formCases, argumentsOf } = require('./form_cases');
+
+const kSeed = 20261215;
+const kChromium = process.env.KAT_CHROMIUM || '/usr/bin/chromium';
+// Chromium as the machine's closed network and a root user need it.
+const kChromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+const kPhoneWidth = 375;
+const kPhoneHeight = 812;
+const kUsageStatus = 2;
+const kFailureStatus = 1;
+const kWaitMilliseconds = 20000;
+// The address in a failure report: eight hex digits.
+const kAddress = / at [0-9A-F]{8}\./g;
+const kRedPalette = 1;
+
+const [pageFolder, nativeProgram, nodeProgram, dialogueTests, screenshotFolder] =
+  process.argv.slice(2);
+const failures = [];
+
+function check(condition, what) {
+  if (!condition) failures.push(what);
+}
+
+function checkEqual(actual, expected, what) {
+  check(actual === expected, `${what}:\n  got      ${JSON.stringify(actual)}\n` +
+                             `  expected ${JSON.stringify(expected)}`);
+}
+
+function runProgram(command, args, input = '') {
+  const run = childProcess.spawnSync(command[0], [...command.slice(1), ...args],
+    { input, encoding: 'utf8' });
+  return { status: run.status, out: run.stdout, err: run.stderr };
+}
+
+// The static server on a free port; resolves with it and its address.
+function startServer() {
+  const server = childProcess.spawn(process.execPath,
+    [path.join(__dirname, '../../tools/serve_web.js'), pageFolder, '0'],
+    { stdio: ['ignore', 'pipe', 'inherit'] });
+  return new Promise((resolve, reject) => {
+    server.stdout.once('data', (data) => resolve({ server, address: String(data).trim() }));
+    server.once('exit', () => reject(new Error('the static server did not start')));
+  });
+}
+
+async function launchBrowser() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kat-chromium-'));
+  const browser = await puppeteer.launch({
+    executablePath: kChromium, headless: true, args: kChromiumFlags, userDataDir: profile,
+  });
+  return { browser, profile };
+}
+
+// ---- The form
+
+async function fillForm(page, formCase) {
+  await page.evaluate(({ source, numbers, target }) => {
+    const set = (id, value, event) => {
+      const element = document.getElementById(id);
+      element.value = value;
+      element.dispatchEvent(new Event(event, { bubbles: true }));
+    };
+    set('source', source, 'change');
+    const ids = source === 'st' ? ['degrees', 'minutes', 'seconds'] : ['value'];
+    ids.forEach((id, index) => set(id, numbers[index] ?? '', 'input'));
+    set('target', target, 'change');
+  }, formCase);
+}
+
+// What the form shows once it shows the outcome of the arguments.
+async function formOutcome(page, args) {
+  await page.waitForFunction((expected) => {
+    const panel = document.getElementById('form-panel');
+    return panel.dataset.state === 'done' && panel.dataset.args === expected;
+  }, { timeout: kWaitMilliseconds }, JSON.stringify(args));
+  return page.evaluate(() => {
+    const text = (id) => document.getElementById(id).textContent;
+    const messages = {};
+    for (const id of ['value', 'degrees', 'minutes', 'seconds']) {
+      const message = text(`${id}-message`);
+      if (message !== '') messages[id] = message;
+    }
+    return { result: text('result'), report: text('report'), messages };
+  });
+}
+
+// The field that a usage message belongs beside: the first given number that is no number on
+// its own, else the first number field.
+function concernedField(formCase, args) {
+  const ids = formCase.source === 'st' ? ['degrees', 'minutes', 'seconds'] : ['value'];
+  const given = args.slice(1, -1);
+  const index = given.findIndex((number) =>
+    runProgram([nativeProgram], ['rad', number, 'g']).status === kUsageStatus);
+  return ids[Math.max(index, 0)];
+}
+
+function checkFormCase(formCase, args, shown) {
+  const what = `form kat ${JSON.stringify(args)}`;
+  const native = runProgram([nativeProgram], args);
+  checkEqual(shown.result, native.out, `${what}: result`);
+  if (native.status === kUsageStatus) {
+    const field = concernedField(formCase, args);
+    checkEqual(JSON.stringify(shown.messages), JSON.stringify({ [field]: native.err }),
+               `${what}: usage message beside ${field}`);
+    checkEqual(shown.report, '', `${what}: report`);
+    return;
+  }
+  checkEqual(JSON.stringify(shown.messages), '{}', `${what}: usage messages`);
+  if (native.status === kFailureStatus) {
+    checkEqual(shown.report.replace(kAddress, ' at ADDRESS.'), native.err.replace(kAddress,
+               ' at ADDRESS.'), `${what}: report`);
+    checkEqual(shown.report, runProgram(['node', nodeProgram], args).err,
+               `${what}: report of the same module under Node`);
+  } else {
+    checkEqual(shown.report, native.err, `${what}: report`);
+  }
+}
+
+async function checkForm(page) {
+  const cases = formCases(kSeed);
+  for (const formCase of cases) {
+    await fillForm(page, formCase);
+    const args = argumentsOf(formCase);
+    checkFormCase(formCase, args, await formOutcome(page, args));
+  }
+  return cases.length;
+}
+
+// The form with the keyboard alone: the source unit chosen with an arrow key, the fields reached
+// with Tab, the target unit chosen with an arrow key.
+async function checkFormByKeyboard(page) {
+  await page.evaluate(() => {
+    document.getElementById('source').value = 'rad';
+    document.getElementById('source').dispatchEvent(new Event('change', { bubbles: true }));
+    document.getElementById('target').value = 'st';
+  });
+  await page.focus('#source');
+  await page.keyboard.press('ArrowDown');
+  await page.keyboard.press('ArrowDown');
+  for (const number of ['12', '30', '45']) {
+    await page.keyboard.press('Tab');
+    await page.keyboard.press('End');
+    await page.keyboard.down('Shift');
+    await page.keyboard.press('Home');
+    await page.keyboard.up('Shift');
+    await page.keyboard.type(number);
+  }
+  await page.keyboard.press('Tab');
+  await page.keyboard.press('ArrowUp');
+  const args = ['st', '12', '30', '45', 'g'];
+  const shown = await formOutcome(page, args);
+  checkEqual(shown.result, runProgram([nativeProgram], args).out, 'form by keyboard: result');
+}
+
+// ---- The terminal
+
+// The inputs of the dialogue tests' tables that a person can type: printable characters and
+// line ends only.
+function typableDialogues() {
+  const source = fs.readFileSync(dialogueTests, 'utf8');
+  const inputs = [];
+  for (const match of source.matchAll(/\{"((?:[^"\\]|\\.)*)",\s*(?:true|false),/g)) {
+    const input = JSON.parse(`"${match[1].replace(/\\x([0-9a-fA-F]{2})/g, '\\u00$1')}"`);
+    if (/^[\x20-\x7e\n]*$/.test(input)) inputs.push(input);
+  }
+  return inputs;
+}
+
+// What the native program shows on a Linux terminal, typed into the same way.
+function nativeScreens(inputs) {
+  const run = childProcess.spawnSync('python3', [path.join(__dirname, 'typed_dialogue.py'),
+    nativeProgram], { input: JSON.stringify(inputs), encoding: 'utf8', maxBuffer: 1 << 26 });
+  if (run.status !== 0) throw new Error(`typed_dialogue.py: ${run.stderr}`);
+  return JSON.parse(run.stdout);
+}
+
+async function waitForTerminal(page, reads) {
+  await page.waitForFunction((sent) => {
+    const panel = document.getElementById('terminal-panel');
+    return ['reading', 'ended'].includes(panel.dataset.state) && panel.dataset.reads === sent;
+  }, { timeout: kWaitMilliseconds }, String(reads));
+  return page.$eval('#terminal-panel', (panel) => panel.dataset.state);
+}
+
+async function pressControl(page, key) {
+  await page.keyboard.down('Control');
+  await page.keyboard.press(key);
+  await page.keyboard.up('Control');
+}
+
+// Types the input as typed_dialogue.py does: each line once the program waits for it, the last
+// one without LF ended by Ctrl-D, then Ctrl-D until the program ends. The first line is typed
+// with a wrong last letter, taken back with Backspace.
+async function typeDialogue(page, input) {
+  await page.click('#restart');
+  const lines = input.split('\n');
+  let reads = 0;
+  let state = await waitForTerminal(page, reads);
+  for (let index = 0; state === 'reading'; index += 1) {
+    const line = lines[index] ?? '';
+    if (index === 0 && line !== '') {
+      await page.keyboard.type(`${line}x`);
+      await page.keyboard.press('Backspace');
+    } else {
+      await page.keyboard.type(line);
+    }
+    if (index < lines.length - 1) {
+      await page.keyboard.press('Enter');
+    } else {
+      await pressControl(page, 'KeyD');
+    }
+    reads += 1;
+    state = await waitForTerminal(page, reads);
+  }
+}
+
+// The terminal's lines, a wrapped line joined to the one before, trailing blanks removed.
+async function terminalLines(page) {
+  return page.evaluate(() => {
+    const buffer = window.katTerminal.terminal.buffer.active;
+    const lines = [];
+    for (let row = 0; row < buffer.length; row += 1) {
+      const line = buffer.getLine(row);
+      const text = line.translateToString(true);
+      if (line.isWrapped) lines[lines.length - 1] += text;
+      else lines.push(text);
+    }
+    return lines.map((text) => text.trimEnd());
+  });
+}
+
+function withoutTrailingEmptyLines(lines) {
+  const kept = [...lines];
+  while (kept.length > 0 && kept[kept.length - 1] === '') kept.pop();
+  return kept;
+}
+
+async function checkDialogues(page, inputs, screens) {
+  for (const [index, input] of inputs.entries()) {
+    await typeDialogue(page, input);
+    checkEqual(JSON.stringify(withoutTrailingEmptyLines(await terminalLines(page))),
+               JSON.stringify(withoutTrailingEmptyLines(screens[index])),
+               `terminal, typed ${JSON.stringify(input)}`);
+  }
+}
+
+// A failure's report in the terminal: the native program's lines but for the address, the
+// module's own address, and in red.
+async function checkFailureInTerminal(page) {
+  const input = 'rad\n1e400\n';
+  await typeDialogue(page, input);
+  const masked = (lines) => lines.map((line) => line.replace(kAddress, ' at ADDRESS.'));
+  const shown = withoutTrailingEmptyLines(await terminalLines(page));
+  const native = withoutTrailingEmptyLines(nativeScreens([input])[0]);
+  checkEqual(JSON.stringify(masked(shown)), JSON.stringify(masked(native)), 'terminal, a failure');
+  const report = runProgram(['node', nodeProgram], [], input).err.split('\r\n')[0];
+  check(shown.includes(report), `terminal, the module's own report line ${report}`);
+  const red = await page.evaluate((text) => {
+    const buffer = window.katTerminal.terminal.buffer.active;
+    for (let row = 0; row < buffer.length; row += 1) {
+      const line = buffer.getLine(row);
+      if (line.translateToString(true) === text) {
+        const cell = line.getCell(0);
+        return cell.isFgPalette() ? cell.getFgColor() : -1;
+      }
+    }
+    return -2;
+  }, report);
+  checkEqual(red, kRedPalette, 'terminal, the report in red');
+}
+
+// ---- Screenshots and the phone's width
+
+async function takeScreenshots(page) {
+  fs.mkdirSync(screenshotFolder, { recursive: true });
+  for (const panel of ['form-panel', 'terminal-panel']) {
+    await (await page.$(`#${panel}`)).screenshot({ path: path.join(screenshotFolder, `${panel}.png`) });
+  }
+  await page.setViewport({ width: kPhoneWidth, height: kPhoneHeight });
+  // The terminal takes its new size at its next drawing.
+  const fits = await page.waitForFunction((limit) => {
+    const terminal = document.querySelector('#terminal .xterm-screen').getBoundingClientRect();
+    return document.documentElement.scrollWidth <= limit && terminal.right <= limit;
+  }, { timeout: kWaitMilliseconds }, kPhoneWidth).then(() => true, () => false);
+  check(fits, `phone width: the page or its terminal is wider than ${kPhoneWidth} px`);
+  await page.screenshot({ path: path.join(screenshotFolder, 'phone.png'), fullPage: true });
+}
+
+async function main() {
+  const { server, address } = await startServer();
+  const { browser, profile } = await launchBrowser();
+  try {
+    const page = await browser.newPage();
+    page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+    await page.goto(address);
+    const formCount = await checkForm(page);
+    await checkFormByKeyboard(page);
+    const inputs = typableDialogues();
+    await checkDialogues(page, inputs, nativeScreens(inputs));
+    await checkFailureInTerminal(page);
+    await takeScreenshots(page);
+    console.log(`web page: ${formCount} form cases, ${inputs.length} typed dialogues, ` +
+                `screenshots in ${screenshotFolder}`);
+  } finally {
+    await browser.close();
+    server.kill();
+    fs.rmSync(profile, { recursive: true, force: true });
+  }
+  if (failures.length > 0) {
+    console.error(`${failures.length} differences:\n${failures.slice(0, 40).join('\n')}`);
+    process.exit(1);
+  }
+}
+
+main().catch((error) => {
+  console.error(error);
+  process.exit(1);
+});
