@@ -23,7 +23,8 @@ SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
 
 .PHONY: all run build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
 	fuzz-build fuzz style package-check package-reproducible bench soak startup-bench clean \
-	cross-test windows-test windows-package web web-test
+	cross-test windows-test windows-package web web-test web-run \
+	web-package
 
 # Only what the program needs: the release configuration and the program alone
 # (build-release/kat), with the compiler, CMake and Ninja installed when they are missing.
@@ -46,10 +47,11 @@ release:
 	cmake --preset release
 	cmake --build --preset release
 
-# The Debian package, in build-release/, and the Windows ZIP packages, in build-windows-<cpu>/.
+# The Debian package, in build-release/, the Windows ZIP packages, in build-windows-<cpu>/, and the
+# web page's ZIP package, in build-web/.
 # CPack gives the members of the Debian package's ar archive the modes of its own files, which
 # follow the umask: it runs under the usual 022, so that the package is the same for everyone.
-package: release windows-package
+package: release windows-package web-package
 	cd build-release && umask 022 && cpack --config CPackConfig.cmake
 
 windows-package:
@@ -162,15 +164,24 @@ $(WINDOWS_TESTS): windows-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build
 	tools/ensure_packages.sh windows
 	tools/windows_test.sh $* $(CROSS_HOST_BUILD) $(CROSS_DIGEST_OPERATIONS)
 
-# The WebAssembly build (build-web/kat.js and kat.wasm, with Debian's emscripten), and its tests
-# under Node: the host's x87 digests against the WebAssembly build's, and the end-to-end tests and
-# whole-program replay of the host's development build run against build-web/kat.js through Node.
+# The WebAssembly build (build-web/kat.js and kat.wasm, with Debian's emscripten) and its web page
+# (build-web/index.html and its files), and their tests: under Node, the host's x87 digests against
+# the WebAssembly build's, and the end-to-end tests and whole-program replay of the host's
+# development build run against build-web/kat.js; in headless Chromium (Debian's, driven by
+# puppeteer-core from npm at the version of web/package-lock.json), the page against the native
+# program (tests/web/page_test.js, screenshots in build-web/screenshots/).
 WEB_PROGRAMS = KAT_PROGRAM=$(CURDIR)/build-web/kat.js KAT_PROGRAM_LAUNCHER=node
+WEB_BROWSER_TEST = build-web/browser-test
+# `make web-run WEB_PORT=8000` serves the page on that port; by default on a free one.
+WEB_PORT ?= 0
 
 web:
 	tools/ensure_packages.sh web
 	cmake --preset web
 	cmake --build --preset web
+
+web-run: web
+	node tools/serve_web.js build-web $(WEB_PORT)
 
 web-test: web $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 	$(CROSS_HOST_BUILD)/tests/backend/kat_backend_digest --compare $(CROSS_DIGEST_OPERATIONS) \
@@ -178,9 +189,31 @@ web-test: web $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 	$(WEB_PROGRAMS) KAT_FAULT_PROGRAM=$(CURDIR)/build-web/kat_fault_program.js \
 		$(CROSS_HOST_BUILD)/tests/process/kat_process_tests
 	$(WEB_PROGRAMS) $(CROSS_HOST_BUILD)/fuzz/kat_replay_program $(CROSS_REPLAYS)
+	$(MAKE) web-browser-tools
+	$(WEB_NODE) tests/web/page_test.js build-web \
+		$(CROSS_HOST_BUILD)/kat build-web/kat.js tests/process/dialogue_test.cpp \
+		build-web/screenshots
+
+# Chromium (Debian's) and puppeteer-core (npm, at the version of web/package-lock.json, installed
+# again when the lock file changes), for the page's tests and benchmark.
+WEB_NODE = NODE_PATH=$(CURDIR)/$(WEB_BROWSER_TEST)/node_modules node
+WEB_BROWSER_MODULES = $(WEB_BROWSER_TEST)/node_modules/.package-lock.json
+.PHONY: web-browser-tools
+web-browser-tools: $(WEB_BROWSER_MODULES)
+	tools/ensure_packages.sh browser
+
+$(WEB_BROWSER_MODULES): web/package.json web/package-lock.json
+	mkdir -p $(WEB_BROWSER_TEST)
+	cp web/package.json web/package-lock.json $(WEB_BROWSER_TEST)/
+	cd $(WEB_BROWSER_TEST) && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error
+
+# The page's static files in one ZIP (build-web/kat-VERSION-web.zip), for any static web server.
+web-package: web
+	cmake --build --preset web --target kat_web_package
 
 # Release builds of the number benchmark with each extended backend (the x87 unit and the software
-# one), then one run of each with median figures.
+# one), then one run of each with median figures; then the web page's size and times in headless
+# Chromium (bench/web/page_bench.js).
 BENCH_OPTIONS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench:
 	tools/ensure_packages.sh bench
@@ -192,6 +225,9 @@ bench:
 	./build-bench/bench/format_parse_bench $(BENCH_OPTIONS)
 	@echo "== software extended backend"
 	./build-bench-soft/bench/format_parse_bench $(BENCH_OPTIONS)
+	$(MAKE) web web-browser-tools
+	@echo "== web page"
+	$(WEB_NODE) bench/web/page_bench.js build-web
 
 # The software extended backend against the x87 unit on 10^8 generated operations of each kind
 # (make test runs 10^6); about 12 minutes on the 2-core development machine.

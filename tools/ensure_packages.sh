@@ -7,6 +7,7 @@
 #   tools/ensure_packages.sh cross    what the builds for other CPUs and their runs under qemu need
 #   tools/ensure_packages.sh windows  what the Windows builds and their runs under Wine need
 #   tools/ensure_packages.sh web      what the WebAssembly build and its runs under Node need
+#   tools/ensure_packages.sh browser  what the web page's tests in a headless browser need
 set -euo pipefail
 
 build=(cmake ninja-build g++)
@@ -27,6 +28,9 @@ test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgt
 bench=("${build[@]}" libbenchmark-dev libgmp-dev time)
 # emscripten (its clang and libc++) builds the WebAssembly program; Node runs it.
 web=("${build[@]}" emscripten nodejs)
+# Chromium, and the fonts that the page asks for, for the page's tests (puppeteer-core, from npm,
+# drives it; python3 types the same dialogues into the native program on a pseudo-terminal).
+browser=(chromium fonts-dejavu-core python3)
 
 case "${1:-}" in
   build) packages=("${build[@]}") ;;
@@ -35,8 +39,9 @@ case "${1:-}" in
   cross) packages=("${cross[@]}") ;;
   windows) packages=("${windows[@]}") ;;
   web) packages=("${web[@]}") ;;
+  browser) packages=("${browser[@]}") ;;
   *)
-    echo "usage: $0 build|test|bench|cross|windows|web" >&2
+    echo "usage: $0 build|test|bench|cross|windows|web|browser" >&2
     exit 2
     ;;
 esac

@@ -90,7 +90,10 @@ async function formOutcome(page, args) {
   await page.waitForFunction((expected) => {
     const panel = document.getElementById('form-panel');
     return panel.dataset.state === 'done' && panel.dataset.args === expected;
-  }, { timeout: kWaitMilliseconds }, JSON.stringify(args));
+  }, { timeout: kWaitMilliseconds }, JSON.stringify(args)).catch(async () => {
+    const shown = await page.$eval('#form-panel', (panel) => panel.dataset.args);
+    throw new Error(`the form ran ${shown}, not ${JSON.stringify(args)}`);
+  });
   return page.evaluate(() => {
     const text = (id) => document.getElementById(id).textContent;
     const messages = {};
