@@ -16,15 +16,21 @@ const KatProcess = (() => {
   // A read's result that halts the run (kHostHalted).
   const kHalted = -65536;
 
-  let moduleBytes = null;
+  let moduleCode = null;
 
-  // Fetches the module's code once, for all runs.
-  async function load() {
-    if (moduleBytes === null) {
-      const response = await fetch('kat.wasm');
-      if (!response.ok) throw new Error(`kat.wasm: ${response.status}`);
-      moduleBytes = new Uint8Array(await response.arrayBuffer());
-    }
+  // Fetches the module's code once, for all runs (the first runs may start together).
+  async function fetchModule() {
+    const response = await fetch('kat.wasm');
+    if (!response.ok) throw new Error(`kat.wasm: ${response.status}`);
+    return new Uint8Array(await response.arrayBuffer());
+  }
+
+  function load() {
+    moduleCode = moduleCode || fetchModule().catch((error) => {
+      moduleCode = null;
+      throw error;
+    });
+    return moduleCode;
   }
 
   // The host of one run (see src/system/wasm/host.js). `reads` holds Uint8Arrays, each what one
@@ -68,12 +74,12 @@ const KatProcess = (() => {
   // Runs the program to its end or to a read that it must wait for. The outcome: `status` (null
   // while waiting), `waiting`, and `writes` ({error, bytes} in the order written).
   async function run(args, reads = [], { terminal = false } = {}) {
-    await load();
+    const bytes = await load();
     const outcome = { status: null, waiting: false, writes: [] };
     const silent = () => {};
     await createKat({
       arguments: args,
-      wasmBinary: moduleBytes,
+      wasmBinary: bytes,
       katHost: makeHost(reads, terminal, outcome),
       print: silent,
       printErr: silent,
