@@ -5,34 +5,20 @@
 //
 //   node page_bench.js PAGE_FOLDER
 'use strict';
-const childProcess = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const puppeteer = require('puppeteer-core');
+const { startServer, launchBrowser } = require('../../tests/web/browser');
 
 const kLoads = 15;
 const kChanges = 50;
 const kModuleLimitKiB = 100;
-const kChromium = process.env.KAT_CHROMIUM || '/usr/bin/chromium';
-const kChromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
 const pageFolder = process.argv[2];
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.floor(sorted.length / 2)];
-}
-
-function startServer() {
-  const server = childProcess.spawn(process.execPath,
-    [path.join(__dirname, '../../tools/serve_web.js'), pageFolder, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve) => {
-    server.stdout.once('data', (data) => resolve({ server, address: String(data).trim() }));
-  });
 }
 
 // Records, in the page's own clock, when each panel first reaches a state.
@@ -94,11 +80,8 @@ async function measureChanges(browser, address) {
 async function main() {
   const module = fs.readFileSync(path.join(pageFolder, 'kat.wasm'));
   const compressedKiB = zlib.gzipSync(module, { level: 9 }).length / 1024;
-  const { server, address } = await startServer();
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kat-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: kChromium, headless: true, args: kChromiumFlags, userDataDir: profile,
-  });
+  const { server, address } = await startServer(pageFolder);
+  const { browser, close } = await launchBrowser();
   try {
     const loads = await measureLoads(browser, address);
     const change = await measureChanges(browser, address);
@@ -110,9 +93,8 @@ async function main() {
     console.log(`a change in the form to its result: ${change.toFixed(2)} ms ` +
                 `(median of ${kChanges} changes)`);
   } finally {
-    await browser.close();
+    await close();
     server.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
 }
 

@@ -12,16 +12,11 @@
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const puppeteer = require('puppeteer-core');
+const { startServer, launchBrowser } = require('./browser');
 const { formCases, argumentsOf } = require('./form_cases');
 
 const kSeed = 20261215;
-const kChromium = process.env.KAT_CHROMIUM || '/usr/bin/chromium';
-// Chromium as the machine's closed network and a root user need it.
-const kChromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 const kPhoneWidth = 375;
 const kPhoneHeight = 812;
 const kUsageStatus = 2;
@@ -48,25 +43,6 @@ function runProgram(command, args, input = '') {
   const run = childProcess.spawnSync(command[0], [...command.slice(1), ...args],
     { input, encoding: 'utf8' });
   return { status: run.status, out: run.stdout, err: run.stderr };
-}
-
-// The static server on a free port; resolves with it and its address.
-function startServer() {
-  const server = childProcess.spawn(process.execPath,
-    [path.join(__dirname, '../../tools/serve_web.js'), pageFolder, '0'],
-    { stdio: ['ignore', 'pipe', 'inherit'] });
-  return new Promise((resolve, reject) => {
-    server.stdout.once('data', (data) => resolve({ server, address: String(data).trim() }));
-    server.once('exit', () => reject(new Error('the static server did not start')));
-  });
-}
-
-async function launchBrowser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'kat-chromium-'));
-  const browser = await puppeteer.launch({
-    executablePath: kChromium, headless: true, args: kChromiumFlags, userDataDir: profile,
-  });
-  return { browser, profile };
 }
 
 // ---- The form
@@ -308,8 +284,8 @@ async function takeScreenshots(page) {
 }
 
 async function main() {
-  const { server, address } = await startServer();
-  const { browser, profile } = await launchBrowser();
+  const { server, address } = await startServer(pageFolder);
+  const { browser, close } = await launchBrowser();
   try {
     const page = await browser.newPage();
     page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
@@ -323,9 +299,8 @@ async function main() {
     console.log(`web page: ${formCount} form cases, ${inputs.length} typed dialogues, ` +
                 `screenshots in ${screenshotFolder}`);
   } finally {
-    await browser.close();
+    await close();
     server.kill();
-    fs.rmSync(profile, { recursive: true, force: true });
   }
   if (failures.length > 0) {
     console.error(`${failures.length} differences:\n${failures.slice(0, 40).join('\n')}`);
