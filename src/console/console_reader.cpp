@@ -20,8 +20,8 @@ constexpr unsigned char kLineFeed = 10;
 constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kLastSeparator = 32;  // bytes 0 to 32 separate number tokens
 
-// Makes room for one more byte. The capacity doubles, from 32 bytes up to the cap (a power of two),
-// so that the largest step holds the old half and the new whole: at most 1.5 times the cap at once.
+// Makes room for more bytes. The capacity doubles, from 32 bytes up to the cap (a power of two), so
+// that the largest step holds the old half and the new whole: at most 1.5 times the cap at once.
 // Memory that runs out before the cap ends the run with the out-of-memory failure.
 void Grow(UnitCode& text) {
   try {
@@ -33,10 +33,15 @@ void Grow(UnitCode& text) {
 
 // A line beyond the cap ends the run with the out-of-memory failure. The cap is checked on its own:
 // a C++ library may give a little more capacity than asked for (libc++ rounds it up).
-void AppendByte(UnitCode& text, unsigned char byte) {
-  if (text.size() == kMaxLineLength) RaiseOutOfMemory();
-  if (text.size() == text.capacity()) Grow(text);
-  text.push_back(static_cast<char>(byte));
+void AppendBytes(UnitCode& text, const unsigned char* bytes, std::size_t count) {
+  if (count > kMaxLineLength - text.size()) RaiseOutOfMemory();
+  while (text.capacity() - text.size() < count) Grow(text);
+  text.append(reinterpret_cast<const char*>(bytes), count);
+}
+
+// The bytes that end a run of text in the buffer: the line end, a CR and the end mark.
+bool EndsTextRun(unsigned char byte) {
+  return byte == kLineFeed || byte == kCarriageReturn || byte == kEndMark;
 }
 
 }  // namespace
@@ -54,12 +59,13 @@ bool ConsoleReader::Attach() {
   return true;
 }
 
-// Refills the used-up buffer with one read of up to 128 bytes. A failed read records its error
+// Refills the used-up buffer with one read of up to its size. A failed read records its error
 // number and is tried again at the next request; the end of the stream is held for good.
 bool ConsoleReader::FillBuffer() {
   count_ = 0;
   position_ = 0;
-  const StreamRead received = stream_.Read(buffer_, kInputBufferSize);
+  if (written_out_before_reading_ != nullptr) written_out_before_reading_->FlushPending();
+  const StreamRead received = stream_.Read(buffer_, buffer_size_);
   if (received.failure != 0) {
     PendingIoError = received.failure;
     return false;
@@ -111,19 +117,31 @@ bool ConsoleReader::SkipSeparators() {
   return true;
 }
 
+// The run of text that starts at the byte just put back: it and the bytes after it in the buffer,
+// up to the next byte that ends a run.
+void ConsoleReader::AppendTextRun(UnitCode& text) {
+  const std::size_t start = position_;
+  do {
+    ++position_;
+  } while (position_ < count_ && !EndsTextRun(buffer_[position_]));
+  AppendBytes(text, buffer_ + start, position_ - start);
+}
+
 // A CR is never stored: before an LF it belongs to the line end, anywhere else it is dropped and
-// the byte after it goes through the same rules (so CR CR LF ends the line as well).
+// the byte after it goes through the same rules (so CR CR LF ends the line as well). The bytes
+// between are taken in runs, as many as the buffer holds at once.
 void ConsoleReader::ReadText(UnitCode& text) {
   text.clear();
   unsigned char byte;
-  bool have_byte = NextInputByte(byte);
-  while (have_byte) {
+  while (NextInputByte(byte)) {
     if (byte == kLineFeed) {
       PutBack();
       return;
     }
-    if (byte != kCarriageReturn) AppendByte(text, byte);
-    have_byte = NextInputByte(byte);
+    if (byte != kCarriageReturn) {
+      PutBack();
+      AppendTextRun(text);
+    }
   }
 }
 
@@ -163,6 +181,18 @@ void ConsoleReader::SkipLine() {
   while (NextInputByte(byte)) {
     if (byte == kLineFeed) return;
   }
+}
+
+bool ConsoleReader::ReadLine(UnitCode& text) {
+  unsigned char byte;
+  if (!NextInputByte(byte)) {
+    text.clear();
+    return false;
+  }
+  PutBack();
+  ReadText(text);
+  SkipLine();
+  return true;
 }
 
 }  // namespace kat

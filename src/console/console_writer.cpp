@@ -49,18 +49,18 @@ IoCode ConsoleWriter::WriteOut() {
   return 0;
 }
 
-// Copies the bytes into the buffer; whenever the buffer becomes exactly full its 128 bytes are
-// written out at once. On a failed write-out the rest of the bytes is dropped.
+// Copies the bytes into the buffer; whenever the buffer becomes exactly full it is written out at
+// once. On a failed write-out the rest of the bytes is dropped.
 bool ConsoleWriter::Append(std::string_view bytes) {
   for (;;) {
-    const std::size_t free = kOutputBufferSize - pending_;
+    const std::size_t free = buffer_size_ - pending_;
     if (bytes.size() < free) {
       std::memcpy(buffer_ + pending_, bytes.data(), bytes.size());
       pending_ += bytes.size();
       return true;
     }
     std::memcpy(buffer_ + pending_, bytes.data(), free);
-    pending_ = kOutputBufferSize;
+    pending_ = buffer_size_;
     bytes.remove_prefix(free);
     if (const IoCode failure = WriteOut()) {
       PendingIoError = failure;
@@ -88,7 +88,7 @@ void ConsoleWriter::WriteText(std::string_view text, int width) {
 
 void ConsoleWriter::WriteChar(char byte) {
   if (!Attach()) return;
-  if (pending_ == kOutputBufferSize) {
+  if (pending_ == buffer_size_) {
     if (const IoCode failure = WriteOut()) {
       PendingIoError = failure;
       return;

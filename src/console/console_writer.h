@@ -9,12 +9,14 @@
 namespace kat {
 
 constexpr std::size_t kOutputBufferSize = 128;
+// The pieces after WriteInBlocks, for many lines of output: one write spread over hundreds.
+constexpr std::size_t kOutputBlockSize = 16384;
 
-// Writes text to one output stream through a 128-byte buffer. On a character device the
-// pending bytes are written out at every statement end; on a file, pipe or socket only when 128
-// bytes are pending, and on FlushPending. A write that takes only some of the bytes is continued
-// with the rest. Lines end with CR LF. Failures never interrupt an operation: they leave a code in
-// PendingIoError.
+// Writes text to one output stream through a buffer of 128 bytes (kOutputBlockSize after
+// WriteInBlocks). On a character device the pending bytes are written out at every statement
+// end; on a file, pipe or socket only when the buffer is full, and on FlushPending. A write that
+// takes only some of the bytes is continued with the rest. Lines end with CR LF. Failures never
+// interrupt an operation: they leave a code in PendingIoError.
 class ConsoleWriter {
  public:
   explicit ConsoleWriter(OutputStream& stream) : stream_(stream) {}
@@ -25,6 +27,8 @@ class ConsoleWriter {
   void EndLine();   // CR LF, then EndWrite
   void EndWrite();  // the statement end: writes out on a character device
   void FlushPending();
+  // From now on the buffer holds kOutputBlockSize bytes instead of 128.
+  void WriteInBlocks() { buffer_size_ = kOutputBlockSize; }
 
  private:
   bool Attach();
@@ -35,8 +39,11 @@ class ConsoleWriter {
   OutputStream& stream_;
   bool attached_ = false;
   bool write_out_at_statement_end_ = false;
-  char buffer_[kOutputBufferSize] = {};
+  std::size_t buffer_size_ = kOutputBufferSize;  // the part of buffer_ in use
   std::size_t pending_ = 0;
+  // Last and not cleared: only the bytes written into it are used, so that the writer of standard
+  // output, a static object, touches no more of it than its writes fill.
+  char buffer_[kOutputBlockSize];
 };
 
 // The writer of the program's standard output.

@@ -1,6 +1,7 @@
 #include "console/console_reader.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 #include "failure/io_codes.h"
 #include "numeric/parse_real.h"
 #include "scripted_input.h"
+#include "scripted_output.h"
 
 namespace kat {
 
@@ -191,6 +193,50 @@ TEST_F(ConsoleReaderTest, ByteAfterAFullTokenMayTakeAnotherRead) {
   unfinished.Write(leading_blanks + ones);
   EXPECT_TRUE(SameBits(waiting.ReadReal(), value));
   EXPECT_EQ(PendingIoError, kNothingToRead);
+}
+
+// ReadLine takes each line with its line end and tells the end of input from an empty line.
+TEST_F(ConsoleReaderTest, ReadLineTellsAnEmptyLineFromTheEnd) {
+  ScriptedInput input;
+  input.WriteAll("1.5\r\n\n \t\nst");
+  ConsoleReader reader(input);
+  std::string line = "stale";
+  for (const std::string expected : {"1.5", "", " \t", "st"}) {
+    EXPECT_TRUE(reader.ReadLine(line));
+    EXPECT_EQ(line, expected);
+  }
+  EXPECT_FALSE(reader.ReadLine(line));
+  EXPECT_EQ(line, "");
+  EXPECT_EQ(PendingIoError, 0);
+}
+
+// In blocks, one read takes up to kInputBlockSize bytes, and the writer writes out what it holds
+// before each read of the stream, never while the buffer still holds input.
+TEST_F(ConsoleReaderTest, WritesOutBeforeEachReadInBlocks) {
+  ScriptedInput input;
+  ScriptedOutput output(DeviceKind::Other);
+  ConsoleReader reader(input);
+  ConsoleWriter writer(output);
+  reader.ReadInBlocks();
+  reader.WriteOutBeforeReading(writer);
+  const std::string long_line(kInputBufferSize * 2, '7');
+  input.Write(long_line + "\nst\n");
+  std::string line;
+
+  writer.WriteText("first");
+  EXPECT_TRUE(reader.ReadLine(line));  // one read, after the write-out
+  EXPECT_EQ(line, long_line);
+  EXPECT_EQ(input.Reads(), 1);
+  EXPECT_EQ(output.Writes(), std::vector<std::string>{"first"});
+
+  writer.WriteText("second");
+  EXPECT_TRUE(reader.ReadLine(line));  // from the buffer: nothing is written out
+  EXPECT_EQ(line, "st");
+  EXPECT_EQ(output.Writes().size(), 1U);
+  input.End();
+  EXPECT_FALSE(reader.ReadLine(line));  // the stream is read again, after the write-out
+  EXPECT_EQ(output.Writes(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(PendingIoError, 0);
 }
 
 TEST_F(ConsoleReaderTest, EndMarkIsHeldAndTheStreamIsNeverReadAgain) {

@@ -153,6 +153,29 @@ TEST_F(ConsoleWriterTest, TerminalWritesAtEachStatementEnd) {
                                      text300.substr(128, 128), text300.substr(256) + "\r\n"}));
 }
 
+// In blocks, a file receives pieces of kOutputBlockSize bytes instead of 128; a character device
+// still receives each statement at its end.
+TEST_F(ConsoleWriterTest, BlocksHoldManyStatements) {
+  const std::string text = Numbered(kOutputBlockSize + 300);
+  ScriptedOutput file(DeviceKind::Other);
+  ScriptedOutput terminal(DeviceKind::Character);
+  ConsoleWriter to_file(file);
+  ConsoleWriter to_terminal(terminal);
+  for (ConsoleWriter* writer : {&to_file, &to_terminal}) {
+    writer->WriteInBlocks();
+    writer->WriteText(text.substr(0, 100));
+    writer->EndWrite();
+    writer->WriteText(text.substr(100));
+    writer->EndLine();
+    writer->FlushPending();
+  }
+  EXPECT_EQ(file.Writes(),
+            (Writes{text.substr(0, kOutputBlockSize), text.substr(kOutputBlockSize) + "\r\n"}));
+  EXPECT_EQ(terminal.Writes(), (Writes{text.substr(0, 100), text.substr(100, kOutputBlockSize),
+                                       text.substr(100 + kOutputBlockSize) + "\r\n"}));
+  EXPECT_EQ(PendingIoError, 0);
+}
+
 // A write that takes only part of the bytes is continued with the rest, on either kind of device.
 // A failure after a partial write leaves what was taken and drops the rest.
 TEST_F(ConsoleWriterTest, PartialWriteIsContinued) {
