@@ -6,7 +6,7 @@
 // Checks, against a plain model of the rules written here:
 // - it computes nothing and so raises nothing, whatever the arguments;
 // - it accepts exactly the vectors the model accepts, and then gives the source unit, the target
-//   unit and the numbers between them;
+//   unit and the numbers between them (none for the filter form, `kat FROM TO`);
 // - otherwise its message is one line of printable ASCII and the model's message for the first
 //   mistake in the order: source unit, count, target unit, numbers from the left; the position
 //   in a number's message is the exact reference grammar's, or 65 for a longer number; an argument
@@ -73,9 +73,7 @@ std::string ModelMessage(const std::vector<std::string>& arguments) {
   const std::size_t after_source = arguments.size() - 1;
   const bool ends_with_number = after_source > 0 && NumberFault(arguments.back()) == 0;
   const std::size_t most = source == "st" ? 3 : 1;
-  if (after_source == 0 || (!ends_with_number && after_source < 2)) {
-    return CountMessage("za malo", source);
-  }
+  if (after_source == 0) return CountMessage("za malo", source);
   const std::size_t numbers = ends_with_number ? after_source : after_source - 1;
   if (numbers > most) return CountMessage("za duzo", source);
   if (ends_with_number) return "brak nowej jednostki" + kUnits + " po " + Shown(arguments.back());

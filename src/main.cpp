@@ -8,24 +8,35 @@
 #include "dialogue/command_line.h"
 #include "dialogue/conversion_arguments.h"
 #include "dialogue/conversion_dialogue.h"
+#include "dialogue/conversion_filter.h"
 #include "runtime/last_resort.h"
 #include "runtime/program_end.h"
 #include "runtime/start_up.h"
 
 namespace {
 
-// The one conversion of the arguments; a usage error ends the program with its status.
+// The conversion of the arguments: of their numbers, or without numbers of each line of standard
+// input. A usage error, in the arguments or on a line, ends the program with its status.
 void ConvertArguments(std::span<const std::string_view> arguments) {
   const auto reading = kat::ReadConversionArguments(arguments);
   if (const auto* usage_error = std::get_if<kat::UsageError>(&reading)) {
     kat::ReportUsageError(*usage_error);
     kat::EndProgram(kat::kUsageErrorStatus);
   }
-  kat::RunArgumentConversion(std::get<kat::ConversionArguments>(reading));
+  const auto& conversion = std::get<kat::ConversionArguments>(reading);
+  if (!conversion.numbers.empty()) {
+    kat::RunArgumentConversion(conversion);
+    return;
+  }
+  if (const auto line_error =
+          kat::RunConversionFilter(conversion.source_unit, conversion.target_unit)) {
+    kat::ReportLineError(*line_error);
+    kat::EndProgram(kat::kUsageErrorStatus);
+  }
 }
 
-// The program's modes: the dialogue, the one conversion of the arguments, and the answers to
-// --help and --version.
+// The program's modes: the dialogue, the conversion of the arguments, and the answers to --help
+// and --version.
 void RunMode(std::span<const std::string_view> arguments) {
   switch (kat::ChooseMode(arguments)) {
     case kat::Mode::Dialogue:

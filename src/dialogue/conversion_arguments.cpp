@@ -30,14 +30,14 @@ std::string CountMessage(std::string_view how_many, std::string_view source) {
          std::string(source) + " " + std::string(NumberCountOf(source).form) + " JEDNOSTKA)";
 }
 
-// The count check: empty when the numbers between the units fit the source unit.
+// The count check: empty when the numbers between the units fit the source unit. No numbers at
+// all is the filter form.
 std::string CountError(std::span<const std::string_view> arguments) {
   const std::string_view source = arguments.front();
   if (arguments.size() == 1) return CountMessage(kTooFew, source);
   const std::string_view last = arguments.back();
   const bool last_is_number = NumberTextError(last) == 0;
   const std::size_t numbers = arguments.size() - (last_is_number ? 1 : 2);
-  if (numbers == 0) return CountMessage(kTooFew, source);
   if (numbers > NumberCountOf(source).most) return CountMessage(kTooMany, source);
   if (last_is_number) {
     return "brak nowej jednostki " + std::string(kUnitChoice) + " po " + QuotedText(last);

@@ -13,9 +13,11 @@ namespace kat {
 // The exit status for arguments that are not understood.
 constexpr int kUsageErrorStatus = 2;
 
-// The one conversion asked for on the command line: `kat FROM NUMBER TO`, or for degrees
+// The conversion asked for on the command line: `kat FROM NUMBER TO`, or for degrees
 // `kat st DEGREES [MINUTES [SECONDS]] TO`. The units are the dialogue's codes and each number is
 // an answer the dialogue would read as one whole token, so the result is the dialogue's own.
+// Without numbers, `kat FROM TO`, the numbers come from the lines of standard input (the filter
+// form, conversion_filter.h).
 struct ConversionArguments {
   UnitCode source_unit;
   UnitCode target_unit;
@@ -29,9 +31,9 @@ struct UsageError {
 };
 
 // Checks the arguments in this order and stops at the first mistake: the source unit; the count
-// of arguments for it (a last argument that is a number means the target unit is missing); the
-// target unit; then each number from left to right. Computes nothing, so it raises nothing. There
-// is at least one argument.
+// of arguments for it (a last argument that is a number means the target unit is missing; no
+// numbers is the filter form); the target unit; then each number from left to right. Computes
+// nothing, so it raises nothing. There is at least one argument.
 std::variant<ConversionArguments, UsageError> ReadConversionArguments(
     std::span<const std::string_view> arguments);
 

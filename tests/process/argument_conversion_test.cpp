@@ -122,16 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
                   "nieznana jednostka pierwotna 'r\\x09ad\\x1A\\xC4\\x85' " + kUnits},
         // Then the count for the source unit.
         UsageCase{{"rad"}, "za malo argumentow dla 'rad' " + kRadiansForm},
-        UsageCase{{"g", "st"}, "za malo argumentow dla 'g' (kat g LICZBA JEDNOSTKA)"},
-        UsageCase{{"st", "x"}, "za malo argumentow dla 'st' " + kDegreesForm},
+        UsageCase{{"g"}, "za malo argumentow dla 'g' (kat g LICZBA JEDNOSTKA)"},
+        UsageCase{{"st"}, "za malo argumentow dla 'st' " + kDegreesForm},
         UsageCase{{"rad", "1", "2", "g"}, "za duzo argumentow dla 'rad' " + kRadiansForm},
         UsageCase{{"rad", "1", "2"}, "za duzo argumentow dla 'rad' " + kRadiansForm},
         UsageCase{{"st", "1", "2", "3", "4", "g"}, "za duzo argumentow dla 'st' " + kDegreesForm},
         UsageCase{{"rad", "1.5"}, "brak nowej jednostki " + kUnits + " po '1.5'"},
         UsageCase{{"st", "1", "2", "3"}, "brak nowej jednostki " + kUnits + " po '3'"},
         UsageCase{{"st", "1", "x", "-1e9999"}, "brak nowej jednostki " + kUnits + " po '-1e9999'"},
-        // Then the target unit, before any number.
+        // Then the target unit, before any number; two arguments are the filter form's.
         UsageCase{{"rad", "x", "deg"}, "nieznana nowa jednostka 'deg' " + kUnits},
+        UsageCase{{"st", "x"}, "nieznana nowa jednostka 'x' " + kUnits},
         UsageCase{{"rad", "1", "st "}, "nieznana nowa jednostka 'st ' " + kUnits},
         // Then each number from the left, with the position of the first byte at fault.
         UsageCase{{"st", "1", "x", "1,5", "g"}, "'x' nie jest liczba (blad na pozycji 1)"},
