@@ -25,6 +25,7 @@ constexpr std::string_view kUsage =
     "Uzycie: kat\n"
     "   lub: kat rad|g LICZBA JEDNOSTKA\n"
     "   lub: kat st STOPNIE [MINUTY [SEKUNDY]] JEDNOSTKA\n"
+    "   lub: kat rad|g|st JEDNOSTKA < WIERSZE\n"
     "   lub: kat --help | --version\n"
     "\n"
     "Przelicza kat plaski miedzy radianami (rad), gradami (g) i stopniami (st).\n"
@@ -36,15 +37,22 @@ constexpr std::string_view kArgumentsHelp =
     "Z argumentami (dla skryptow) przelicza od razu, bez pytan i bez czytania\n"
     "wejscia, i wypisuje sam wynik w jednym wierszu. JEDNOSTKA to rad, g lub st;\n"
     "brakujace minuty i sekundy to 0; liczby jak w dialogu, np. -1.5 lub 1e3:\n";
+constexpr std::string_view kFilterHelp =
+    "\n"
+    "Z samymi dwiema jednostkami (jako filtr) przelicza kazdy wiersz standardowego\n"
+    "wejscia: LICZBA dla rad i g, STOPNIE [MINUTY [SEKUNDY]] dla st, oddzielone\n"
+    "spacjami lub tabulatorami. Dla kazdego wiersza wypisuje to, co wypisaloby\n"
+    "przeliczenie z argumentow, a dla pustego wiersza pusty wiersz. Wiersz bez\n"
+    "poprawnych liczb konczy dzialanie komunikatem z jego numerem:\n";
 constexpr std::string_view kOptionsAndStatus =
     "\n"
     "  --help     wypisuje ten opis i konczy dzialanie\n"
     "  --version  wypisuje wersje programu i konczy dzialanie\n"
     "\n"
-    "Kod zakonczenia: 0 po calym dialogu (takze gdy wejscie skonczy sie wczesniej)\n"
-    "lub po wypisaniu wyniku z argumentow, 1 po bledzie opisanym na standardowym\n"
-    "wyjsciu bledow, 2 przy bledzie w argumentach (jeden wiersz na standardowym\n"
-    "wyjsciu bledow).\n";
+    "Kod zakonczenia: 0 po calym dialogu (takze gdy wejscie skonczy sie wczesniej),\n"
+    "po wypisaniu wyniku z argumentow lub po przeliczeniu calego wejscia, 1 po\n"
+    "bledzie opisanym na standardowym wyjsciu bledow, 2 przy bledzie w argumentach\n"
+    "lub w wierszu wejscia (jeden wiersz na standardowym wyjsciu bledow).\n";
 
 }  // namespace
 
@@ -57,8 +65,9 @@ Mode ChooseMode(std::span<const std::string_view> arguments) {
 
 void WriteHelp() {
   std::string text;
-  for (const std::string_view part : {kUsage, kPipedAnswersHelp, kArgumentsHelp, kArgumentExamples,
-                                      kOptionsAndStatus, kFurtherHelp}) {
+  for (const std::string_view part :
+       {kUsage, kPipedAnswersHelp, kArgumentsHelp, kArgumentExamples, kFilterHelp, kFilterExamples,
+        kOptionsAndStatus, kFurtherHelp}) {
     text += part;
   }
   WritePlatformLines(text);

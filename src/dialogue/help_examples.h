@@ -12,6 +12,8 @@ namespace kat {
 extern const std::string_view kPipedAnswersHelp;
 // Examples of the conversion from the arguments.
 extern const std::string_view kArgumentExamples;
+// Examples of the filter form, which converts the lines of standard input.
+extern const std::string_view kFilterExamples;
 // Where to read more.
 extern const std::string_view kFurtherHelp;
 

@@ -17,6 +17,14 @@ const std::string_view kArgumentExamples =
     "  $ x=$(kat g 100 rad); echo \"[$x]\"\n"
     "  [1.57080rad]\n";
 
+const std::string_view kFilterExamples =
+    "  $ printf '12 30 45\\n90\\n' | kat st g\n"
+    "  13.9028g\n"
+    "  100.0000g\n"
+    "  $ printf '1\\nx\\n' | kat rad g\n"
+    "  63.6620g\n"
+    "  kat: wiersz 2: 'x' nie jest liczba (blad na pozycji 1)\n";
+
 const std::string_view kFurtherHelp = "Wiecej: man kat\n";
 
 }  // namespace kat

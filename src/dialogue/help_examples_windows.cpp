@@ -15,6 +15,10 @@ const std::string_view kArgumentExamples =
     "  > kat st 12 30 45 g\n"
     "  13.9028g\n";
 
+const std::string_view kFilterExamples =
+    "  > kat st g < katy.txt > wyniki.txt\n"
+    "  > type katy.txt | kat st g\n";
+
 const std::string_view kFurtherHelp =
     "Wiecej: CZYTAJ.txt (po polsku) i README.txt (po angielsku) obok kat.exe\n";
 
