@@ -36,12 +36,6 @@ constexpr const char* kNoPreload =
     "a preloaded library would go into the emulator (qemu-user, Wine), not into the program, and "
     "a statically linked program loads none";
 
-// The error number of a failed write by the platform: Linux's errno, or the Windows error that
-// Wine gives for it.
-std::string PlatformError(int linux_number, int windows_number) {
-  return "I/O error " + std::to_string(ProgramIsForWindows() ? windows_number : linux_number);
-}
-
 void ExpectFailedRun(const ProgramRun& run) {
   EXPECT_EQ(run.exit_status, 1);
   EXPECT_EQ(run.signal, 0);

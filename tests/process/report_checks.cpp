@@ -99,6 +99,10 @@ ReportParts ExpectReportOf(const std::string& err, const std::string& class_name
   return *parts;
 }
 
+std::string PlatformError(int linux_number, int windows_number) {
+  return "I/O error " + std::to_string(ProgramIsForWindows() ? windows_number : linux_number);
+}
+
 std::string WithoutFailureAddress(const std::string& err) {
   std::optional<ReportParts> parts = ParseReport(err);
   if (!parts) return err;

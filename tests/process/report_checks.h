@@ -41,6 +41,10 @@ std::string ExpectReport(const std::string& err, const std::string& class_name,
 ReportParts ExpectReportOf(const std::string& err, const std::string& class_name,
                            const std::string& message_start, const std::string& message_end);
 
+// The message of a failed read or write by the platform's error number: Linux's errno, or the
+// Windows error that Wine gives for it.
+std::string PlatformError(int linux_number, int windows_number);
+
 // The report with its failure address blanked out, to compare two reports of the same failure
 // raised at different places.
 std::string WithoutFailureAddress(const std::string& err);
