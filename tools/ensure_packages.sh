@@ -25,7 +25,8 @@ windows=("${build[@]}" "${windows_only[@]}")
 # The style check configures the benchmarks too, so the test group holds Google Benchmark.
 test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgtest-dev libgmp-dev
       libbenchmark-dev lintian groff man-db "${cross_only[@]}" "${windows_only[@]}")
-bench=("${build[@]}" libbenchmark-dev libgmp-dev time)
+# The filter benchmark sets the program against mawk, gawk and python3 on the same lines.
+bench=("${build[@]}" libbenchmark-dev libgmp-dev time mawk gawk python3)
 # emscripten (its clang and libc++) builds the WebAssembly program; Node runs it.
 web=("${build[@]}" emscripten nodejs)
 # Chromium, and the fonts that the page asks for, for the page's tests (puppeteer-core, from npm,

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# The filter form against the tools that people use for a file of values instead: converts the
+# same generated lines (radians into degrees, degrees into grads, grads into radians; numbers of 6
+# to 17 digits) through `kat FROM TO`, through an awk one-liner in mawk and in gawk, and through a
+# python3 loop over standard input, side by side, and prints the medians of the wall times and their
+# ratios to kat's. Then the one-shot form `kat FROM NUMBER TO` in a shell loop over a small sample,
+# per value, against the filter.
+#
+# Every output goes to a regular file: on a character device such as /dev/null the program writes
+# at every statement end, as on a terminal.
+#
+#   bench/filter_bench.sh KAT [LINES]     (default: 1000000 lines for each conversion)
+set -euo pipefail
+
+kat=$(realpath "$1")
+lines=${2:-1000000}
+# Debian's python3 (tools/ensure_packages.sh bench), whatever else is first on PATH.
+python3=/usr/bin/python3
+repetitions=3
+one_shot_values=1000
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# Seeded lines, the same in every run: radians within a turn, grads within a turn, and degrees,
+# minutes and seconds with the digits in the seconds.
+"$python3" - "$work" "$lines" <<'GENERATOR'
+import random
+import sys
+
+work, count = sys.argv[1], int(sys.argv[2])
+rng = random.Random(20261214)
+
+# A number of 6 to 17 digits whose whole part is below whole_limit.
+def number(whole_limit, sign=""):
+    digits = rng.randint(6, 17)
+    whole = str(rng.randrange(whole_limit))
+    fraction_digits = digits - len(whole)
+    fraction = str(rng.randrange(10 ** fraction_digits)).zfill(fraction_digits)
+    return sign + whole + "." + fraction
+
+def signed(whole_limit):
+    return number(whole_limit, "-" if rng.random() < 0.1 else "")
+
+with open(f"{work}/rad.txt", "w") as out:
+    out.writelines(signed(7) + "\n" for _ in range(count))
+with open(f"{work}/g.txt", "w") as out:
+    out.writelines(signed(400) + "\n" for _ in range(count))
+with open(f"{work}/st.txt", "w") as out:
+    out.writelines(f"{rng.randrange(360)} {rng.randrange(60)} {number(60)}\n" for _ in range(count))
+GENERATOR
+
+awk_program='{printf "%.4f\n", $1*57.29577951308232}'
+python_program='import sys
+for line in sys.stdin:
+    sys.stdout.write("%.4f\n" % (float(line.split()[0]) * 57.29577951308232))'
+
+# (a) / (b), two arithmetic expressions, with six decimals.
+quotient() {
+  awk "BEGIN { printf \"%.6f\", ($1) / ($2) }"
+}
+
+# The wall time of one run in seconds, standard input from the file; a failed run ends the
+# benchmark.
+seconds_of() {
+  local input=$1 start end
+  shift
+  start=$(date +%s%N)
+  "$@" <"$input" >"$work/out.txt" || { echo "failed: $*" >&2; exit 1; }
+  end=$(date +%s%N)
+  quotient "$((end - start))" 1000000000
+}
+
+median() {
+  printf '%s\n' "$@" | sort -g | sed -n "$((($# + 1) / 2))p"
+}
+
+# The medians of one conversion's runs; the tools take turns, so that a busy moment of the machine
+# hits them alike.
+declare -A medians
+measure() {
+  local source=$1 target=$2 input="$work/$1.txt" run
+  local kat_runs=() mawk_runs=() gawk_runs=() python_runs=()
+  for ((run = 0; run < repetitions; run++)); do
+    kat_runs+=("$(seconds_of "$input" "$kat" "$source" "$target")")
+    mawk_runs+=("$(seconds_of "$input" mawk "$awk_program")")
+    gawk_runs+=("$(seconds_of "$input" gawk "$awk_program")")
+    python_runs+=("$(seconds_of "$input" "$python3" -c "$python_program")")
+  done
+  medians=([kat]=$(median "${kat_runs[@]}") [mawk]=$(median "${mawk_runs[@]}")
+           [gawk]=$(median "${gawk_runs[@]}") [python3]=$(median "${python_runs[@]}"))
+}
+
+echo "== the filter form on $lines lines, medians of $repetitions runs (wall time, seconds)"
+printf '%-10s %8s %8s %8s %8s %11s %11s %11s\n' conversion kat mawk gawk python3 \
+  mawk/kat gawk/kat python3/kat
+for pair in "rad st" "st g" "g rad"; do
+  measure $pair
+  printf '%-10s %8.3f %8.3f %8.3f %8.3f %10.2fx %10.2fx %10.2fx\n' "$pair" "${medians[kat]}" \
+    "${medians[mawk]}" "${medians[gawk]}" "${medians[python3]}" \
+    "$(quotient "${medians[mawk]}" "${medians[kat]}")" \
+    "$(quotient "${medians[gawk]}" "${medians[kat]}")" \
+    "$(quotient "${medians[python3]}" "${medians[kat]}")"
+  [[ $pair != "rad st" ]] || filter_seconds=${medians[kat]}
+done
+
+# The one-shot form: one process for each value, in a shell loop over the first lines of radians.
+head -n "$one_shot_values" "$work/rad.txt" >"$work/sample.txt"
+one_shot_loop() {
+  local value
+  while read -r value; do "$kat" rad "$value" st; done
+}
+one_shot_seconds=$(seconds_of "$work/sample.txt" one_shot_loop)
+one_shot_microseconds=$(quotient "$one_shot_seconds * 1000000" "$one_shot_values")
+filter_microseconds=$(quotient "$filter_seconds * 1000000" "$lines")
+echo "== rad st per value: the one-shot form in a shell loop ($one_shot_values values), the filter"
+printf 'one-shot %.1f us, filter %.3f us: the filter %.0fx faster\n' "$one_shot_microseconds" \
+  "$filter_microseconds" "$(quotient "$one_shot_microseconds" "$filter_microseconds")"
