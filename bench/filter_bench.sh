@@ -16,7 +16,7 @@ kat=$(realpath "$1")
 lines=${2:-1000000}
 # Debian's python3 (tools/ensure_packages.sh bench), whatever else is first on PATH.
 python3=/usr/bin/python3
-repetitions=3
+repetitions=5
 one_shot_values=1000
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
