@@ -1,10 +1,12 @@
 // The conversion form: the program runs as `kat FROM NUMBER... TO` for what the fields hold, at
 // every change, and the page shows what it writes: the result, a usage message beside the field
-// it concerns, or the report of a failure.
+// it concerns, or the report of a failure. Its standard input is empty, as from /dev/null: with no
+// number given, `kat FROM TO` converts the lines of its input, which are none.
 'use strict';
 
 (() => {
   const kUsageStatus = 2;
+  const kNoInput = [new Uint8Array(0)];
   // Any two units and a number check one number alone.
   const kNumberCheck = ['rad', 'g'];
 
@@ -43,7 +45,7 @@
   }
 
   // The field that a usage message concerns: the first given one that is no number, else the
-  // first number field (too few numbers).
+  // first number field.
   async function concernedField(given) {
     for (const field of given) {
       const check = await KatProcess.run([kNumberCheck[0], field.value, kNumberCheck[1]]);
@@ -82,7 +84,7 @@
     const args = [source.value, ...given.map((field) => field.value), target.value];
     command.textContent = ['kat', ...args].map(shellWord).join(' ');
     panel.dataset.state = 'running';
-    const outcome = await KatProcess.run(args);
+    const outcome = await KatProcess.run(args, kNoInput);
     const display = await show(args, given, outcome);
     if (run !== latestRun) return;
     display();
