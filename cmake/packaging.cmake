@@ -68,9 +68,11 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "kat converts a plane angle between radians (rad), grads (g) and degrees (st).
 It asks its questions in Polish, one after another, and makes one conversion
-per run. An angle in degrees is entered as degrees, minutes and seconds and
-shown as whole degrees, whole minutes and rounded seconds. All arithmetic is
-done in the 80-bit extended format, and scripts can pipe the answers in.")
+per run; scripts name the conversion in the arguments (kat rad 1.5 st) or
+convert every line of a file or pipe (kat rad st < angles.txt). An angle in
+degrees is entered as degrees, minutes and seconds and shown as whole
+degrees, whole minutes and rounded seconds. All arithmetic is done in the
+80-bit extended format.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
