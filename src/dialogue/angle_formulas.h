@@ -9,9 +9,10 @@ namespace kat {
 
 // Pi rounded to the nearest extended value, 3.14159265358979323851..., not the double nearest to
 // pi: significand C90FDAA22168C235 with the exponent field of 2^1.
-inline Extended PiExtended() {
-  constexpr ExtendedBits kPiBits{false, kExtendedExponentBias + 1, 0xC90FDAA22168C235};
-  return FromBits(kPiBits);
+// A constant of the program's data (numeric/power_of_ten.h tells why).
+constexpr Extended PiExtended() {
+  constexpr Extended kPi = FromBits({false, kExtendedExponentBias + 1, 0xC90FDAA22168C235});
+  return kPi;
 }
 
 Extended RadiansToGrads(Extended radians);    // (200 * radians) / pi

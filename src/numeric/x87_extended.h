@@ -8,6 +8,7 @@
 #include <compare>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #include "failure/failure_point.h"
 #include "failure/floating_point_failure.h"
@@ -37,7 +38,7 @@ class X87Extended;
 // in by numeric/extended.h when this is the program's Extended.
 namespace x87 {
 constexpr X87Extended Widen(AngleValue angle);
-X87Extended FromBits(ExtendedBits bits);
+constexpr X87Extended FromBits(ExtendedBits bits);
 }  // namespace x87
 
 class X87Extended {
@@ -88,7 +89,7 @@ class X87Extended {
   friend X87Extended TruncateTowardZero(X87Extended x);
   friend std::int64_t RoundToInt64(X87Extended x);
   friend ExtendedBits BitsOf(X87Extended x);
-  friend X87Extended x87::FromBits(ExtendedBits bits);
+  friend constexpr X87Extended x87::FromBits(ExtendedBits bits);
 
  private:
   constexpr explicit X87Extended(long double value) : value_(value) {}
@@ -150,8 +151,38 @@ inline ExtendedBits BitsOf(X87Extended x) {
   return FieldsOf(sign_and_exponent, significand);
 }
 
-// Any encoding, also those that no operation makes (pseudo-denormals, unnormals).
-inline X87Extended x87::FromBits(ExtendedBits bits) {
+namespace x87 {
+
+// 2^exponent, exactly, by squaring: every power of two of the extended range is a value of the
+// format, and no factor goes beyond the result.
+constexpr long double PowerOfTwo(int exponent) {
+  long double factor = exponent < 0 ? 0.5L : 2.0L;  // 2^(+-1), then 2^(+-2), 2^(+-4) ...
+  long double power = 1.0L;
+  for (int count = exponent < 0 ? -exponent : exponent; count > 0; count >>= 1) {
+    if ((count & 1) != 0) power *= factor;
+    if (count > 1) factor *= factor;
+  }
+  return power;
+}
+
+// A normal value from its fields: the significand, an exact 64-bit integer, times a power of two.
+constexpr long double NormalValue(ExtendedBits bits) {
+  constexpr int kSignificandBits = 64;
+  const int exponent = bits.exponent_field - kExtendedExponentBias - (kSignificandBits - 1);
+  const long double magnitude = static_cast<long double>(bits.significand) * PowerOfTwo(exponent);
+  return bits.negative ? -magnitude : magnitude;
+}
+
+}  // namespace x87
+
+// Any encoding, also those that no operation makes (pseudo-denormals, unnormals). A constant
+// (a table entry, pi) is computed from its fields when the program is compiled, so that the program
+// loads it from its data as it is: a value put together from its bytes at run time is reloaded by
+// the processor only slowly. Only normal values can be such constants.
+constexpr X87Extended x87::FromBits(ExtendedBits bits) {
+  if (std::is_constant_evaluated() && ClassOf(bits) == EncodingClass::Normal) {
+    return X87Extended(NormalValue(bits));
+  }
   unsigned char bytes[sizeof(long double)] = {};
   std::memcpy(bytes, &bits.significand, sizeof bits.significand);
   const std::uint16_t sign_and_exponent = SignAndExponent(bits.negative, bits.exponent_field);

@@ -11,25 +11,22 @@ namespace kat {
 
 namespace {
 
-// The tables exactly as the scaling compiles them.
-#include "numeric/power_of_ten_tables.inc"
-
-// Each entry, every unused entry 0 included, holds the extended value nearest to its power of ten
-// as GMP computes it.
+// Each entry of the tables as the scaling loads them, every unused entry 0 included, holds the
+// extended value nearest to its power of ten as GMP computes it.
 TEST(PowerOfTenTables, EveryEntryIsTheNearestExtendedPower) {
   const struct {
-    const ExtendedBits* entries;
+    const Extended* entries;
     std::size_t count;
     int stride;  // entry i holds 10^(stride * i)
   } tables[] = {
-      {kPowersOfTen, std::size(kPowersOfTen), 1},
-      {kPowersOfTenBy32, std::size(kPowersOfTenBy32), 32},
-      {kPowersOfTenBy512, std::size(kPowersOfTenBy512), 512},
+      {power_tables::kSmall.data(), power_tables::kSmall.size(), 1},
+      {power_tables::kBy32.data(), power_tables::kBy32.size(), 32},
+      {power_tables::kBy512.data(), power_tables::kBy512.size(), 512},
   };
   for (const auto& table : tables) {
     for (std::size_t i = 0; i < table.count; ++i) {
       const int power = table.stride * static_cast<int>(i);
-      const Extended entry = FromBits(table.entries[i]);
+      const Extended entry = table.entries[i];
       const Extended nearest = NearestPowerOfTen(power);
       EXPECT_TRUE(SameBits(entry, nearest)) << "10^" << power << ": " << DescribeBits(entry)
                                             << " instead of " << DescribeBits(nearest);
