@@ -176,7 +176,8 @@ void RoundUpAt(char* digits, int last) {
   return static_cast<std::uint64_t>(RoundToInt64(p));
 }
 
-// D[0..n] from I, rounded half up at D[n]. `digits` holds at least max(n + 1, 19) characters.
+// D[0..n] from I, rounded half up at D[n]. `digits` holds at least max(n + 1, 19) characters;
+// past D[n+1] they may be left unset.
 void SpellDigitString(std::uint64_t integer, int n, char* digits) {
   // 1. D[0]: whether I reaches 10^18.
   digits[0] = '0';
@@ -184,8 +185,13 @@ void SpellDigitString(std::uint64_t integer, int n, char* digits) {
     digits[0] = '1';
     integer -= kLeadDigitUnit;
   }
-  // 2. D[1]..D[18]: the rest of I.
-  WriteEighteenDigits(integer, digits + 1);
+  // 2. D[1]..D[18]: the rest of I; only D[1]..D[9] when the rounding digit D[n+1] is among them,
+  //    as it is for the few decimals of a result.
+  if (n + 1 <= kHalfDigitCount) {
+    WriteNineDigits(static_cast<std::uint32_t>(integer / kHalfDigitUnit), digits + 1);
+  } else {
+    WriteEighteenDigits(integer, digits + 1);
+  }
   // 3. Past D[18] only zeros follow, and nothing is rounded.
   if (n >= kDigitsAfterLead) {
     std::memset(digits + kDigitStringLength, '0', static_cast<std::size_t>(n - kDigitsAfterLead));

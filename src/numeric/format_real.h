@@ -12,10 +12,11 @@ constexpr int kMaxDecimals = 216;
 // The largest decimal exponent written in fixed point; it is reached just below 2^120.
 constexpr int kMaxFixedDecimalExponent = 35;
 
-// The text of a number, in a fixed area: a length and up to 255 bytes.
+// The text of a number, in a fixed area: a length and up to 255 bytes, of which only the first
+// `length` are set (a number's text is short, and clearing the rest would cost more than it).
 struct RealText {
   std::uint8_t length = 0;
-  char bytes[kMaxRealTextLength] = {};
+  char bytes[kMaxRealTextLength];
   std::string_view View() const { return {bytes, length}; }
 };
 
