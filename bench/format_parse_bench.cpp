@@ -4,8 +4,10 @@
 // exact reference, so that no wrong result is timed.
 #include <cstdio>
 #include <cstdlib>
+#include <random>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
@@ -22,6 +24,39 @@ namespace {
 
 const char* const kTokens[] = {"1.5", "12.25", "0.1", "57.29577951308232", "1e300"};
 constexpr int kTokenCount = sizeof kTokens / sizeof kTokens[0];
+
+// Typical numbers of a file of angles: 6 to 17 digits with a point, a whole part below 400, one
+// in ten negative; seeded, so that every run reads the same ones.
+constexpr int kMixCount = 4096;
+constexpr int kMixSeed = 20270101;
+constexpr int kMixFewestDigits = 6;
+constexpr int kMixMostDigits = 17;
+constexpr int kMixWholeLimit = 400;
+
+std::vector<std::string> TypicalNumbers() {
+  std::mt19937_64 random(kMixSeed);
+  std::uniform_int_distribution<int> digit_count(kMixFewestDigits, kMixMostDigits);
+  std::uniform_int_distribution<int> whole_part(0, kMixWholeLimit - 1);
+  std::uniform_int_distribution<int> digit(0, 9);
+  std::uniform_int_distribution<int> tenth(0, 9);
+  std::vector<std::string> numbers;
+  for (int i = 0; i < kMixCount; ++i) {
+    std::string number = tenth(random) == 0 ? "-" : "";
+    const std::string whole = std::to_string(whole_part(random));
+    number += whole + ".";
+    const int digits = digit_count(random);
+    for (int d = static_cast<int>(whole.size()); d < digits; ++d) {
+      number += static_cast<char>('0' + digit(random));
+    }
+    numbers.push_back(number);
+  }
+  return numbers;
+}
+
+const std::vector<std::string>& Mix() {
+  static const std::vector<std::string> numbers = TypicalNumbers();
+  return numbers;
+}
 
 struct FormatCase {
   double value;  // a result is stored as a double before it is written
@@ -70,6 +105,35 @@ void BM_Strtold(benchmark::State& state) {
   state.SetLabel(token);
 }
 
+// One number of the mix per iteration, in turn; the figure is the mean over the mix.
+void BM_ParseRealMix(benchmark::State& state) {
+  for (const std::string& number : Mix()) {
+    if (!SameBits(ParseReal(number).value, ReferenceParse(number).value)) {
+      state.SkipWithError("ParseReal differs from the exact reference");
+      return;
+    }
+  }
+  std::size_t next = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    std::string_view token = Mix()[next];
+    next = next + 1 == Mix().size() ? 0 : next + 1;
+    benchmark::DoNotOptimize(token);
+    benchmark::DoNotOptimize(ParseReal(token));
+  }
+  state.SetLabel("6 to 17 digits");
+}
+
+void BM_StrtoldMix(benchmark::State& state) {
+  std::size_t next = 0;
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    const char* token = Mix()[next].c_str();
+    next = next + 1 == Mix().size() ? 0 : next + 1;
+    benchmark::DoNotOptimize(token);
+    benchmark::DoNotOptimize(std::strtold(token, nullptr));
+  }
+  state.SetLabel("6 to 17 digits");
+}
+
 void BM_FormatReal(benchmark::State& state) {
   const FormatCase& format = kFormats[state.range(0)];
   Extended value = FromDouble(format.value);
@@ -101,6 +165,8 @@ void BM_Snprintf(benchmark::State& state) {
 
 BENCHMARK(BM_ParseReal)->DenseRange(0, kTokenCount - 1);
 BENCHMARK(BM_Strtold)->DenseRange(0, kTokenCount - 1);
+BENCHMARK(BM_ParseRealMix);
+BENCHMARK(BM_StrtoldMix);
 BENCHMARK(BM_FormatReal)->DenseRange(0, kFormatCount - 1);
 BENCHMARK(BM_Snprintf)->DenseRange(0, kFormatCount - 1);
 
