@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
 
 #include "numeric/power_of_ten.h"
@@ -33,6 +34,9 @@ constexpr int kDigitStringLength = kDigitsAfterLead + 1;             // D[0]..D[
 constexpr int kHalfDigitCount = 9;
 constexpr std::uint32_t kEightDigitUnit = 100'000'000;  // 10^8
 constexpr std::uint32_t kFourDigitUnit = 10'000;        // 10^4
+
+// Whole numbers below 2^53 are written from their integer when no decimals are asked for.
+constexpr std::uint64_t kLargestWholeShortcut = std::uint64_t{1} << 53;
 
 // Values below this are their own scaled value; the scaling stops once 1 <= s < 16.
 constexpr int kSmallestScaledMagnitude = 10;
@@ -229,6 +233,18 @@ RealText FixedForm(bool negative, std::uint64_t integer, int exponent, int decim
   return text;
 }
 
+// A whole number of at most 16 digits, without decimals: its own digits, right-aligned in the width.
+RealText WholeNumberText(bool negative, std::uint64_t whole, int width) {
+  char digits[kDigitStringLength];
+  const char* const end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
+  const auto digit_count = static_cast<int>(end - digits);
+  RealText text;
+  char* out = StartText(text, width, (negative ? 1 : 0) + digit_count);
+  if (negative) *out++ = '-';
+  std::memcpy(out, digits, static_cast<std::size_t>(digit_count));
+  return text;
+}
+
 // Exponent form from I and e: d.ddE+xxxx with as many digits as the width leaves room for, from
 // 2 to 18. The count of decimals plays no part.
 RealText ExponentForm(bool negative, std::uint64_t integer, int exponent, int width) {
@@ -282,12 +298,25 @@ RealText FormatReal(Extended value, int width, int decimals) {
   // 4. d within 0 to 216; a negative count cannot come from the program and is taken as 0.
   const int d = std::clamp(decimals, 0, kMaxDecimals);
 
-  // 5. Below 10, a is its own scaled value with e = 0.
+  // 5. A whole a below 2^53 without decimals (the degrees, minutes and seconds of a result) is
+  //    written from its integer, without the scaling: the digits of steps 6 and 7 are its digits
+  //    all the same. Such an a has at most 16 digits, so e <= 15 and the exact a * 10^(17 - e) is an
+  //    integer; s comes from at most two rounded quotients by exact powers of ten and P from one
+  //    rounded product, so P lies within 3 * 2^-64 * 1.6 * 10^18 < 0.3 of it and I, P rounded to
+  //    an integer, is that integer. Its digits past the shown ones are zeros, so nothing rounds.
+  if (d == 0 && magnitude < Extended::FromUnsigned(kLargestWholeShortcut)) {
+    const std::int64_t whole = RoundToInt64(magnitude);
+    if (Extended::FromSigned(whole) == magnitude) {
+      return WholeNumberText(negative, static_cast<std::uint64_t>(whole), width);
+    }
+  }
+
+  // 6. Below 10, a is its own scaled value with e = 0.
   if (magnitude < Extended(kSmallestScaledMagnitude)) {
     return FixedForm(negative, ScaledInteger(magnitude), 0, d, width);
   }
 
-  // 6. Otherwise scale into 1 <= s < 16. e exceeds 35 exactly when a >= 2^120 (E = 120 gives
+  // 7. Otherwise scale into 1 <= s < 16. e exceeds 35 exactly when a >= 2^120 (E = 120 gives
   //    k = 36, and below it s < 16 is reached with e <= 35): from there on the exponent form.
   const ScaledReal scaled = ScaleBelowSixteen(magnitude, bits.exponent_field);
   const std::uint64_t integer = ScaledInteger(scaled.s);

@@ -267,6 +267,16 @@ TEST(ExactnessOfFormatting, MatchesTheExactDigitStages) {
                 0);
     // Any 80-bit pattern: NaNs, pseudo-infinities, unnormals and pseudo-denormals too.
     CheckFormat(log, random.Pattern(), random.Between(0, 12), random.Between(0, 6));
+    // Whole numbers of every size up to 2^64 and their neighbours, without decimals and with
+    // a few: the degrees, minutes and seconds of a result, and both sides of 2^53.
+    const Extended whole = Extended::FromUnsigned(random.Next() >> random.Between(0, 63));
+    const Extended signed_whole = random.Coin() ? -whole : whole;
+    CheckFormat(log, signed_whole, random.Between(0, 24), random.OneIn(4) ? 1 : 0);
+    CheckFormat(log, NextExtended(signed_whole, random.Between(-2, 2)), random.Between(0, 24), 0);
+  }
+  for (int steps = -3; steps <= 3; ++steps) {
+    CheckFormat(log, NextExtended(FromDouble(0x1p53), steps), 0, 0);
+    CheckFormat(log, NextExtended(FromDouble(-0x1p53), steps), 20, 0);
   }
   for (int power = 0; power <= 40; ++power) {
     for (int steps = -2; steps <= 2; ++steps) {
