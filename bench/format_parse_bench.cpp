@@ -34,7 +34,7 @@ constexpr int kMixMostDigits = 17;
 constexpr int kMixWholeLimit = 400;
 
 std::vector<std::string> TypicalNumbers() {
-  std::mt19937_64 random(kMixSeed);
+  std::mt19937_64 random(kMixSeed);  // NOLINT(cert-msc32-c,cert-msc51-cpp): the same in every run
   std::uniform_int_distribution<int> digit_count(kMixFewestDigits, kMixMostDigits);
   std::uniform_int_distribution<int> whole_part(0, kMixWholeLimit - 1);
   std::uniform_int_distribution<int> digit(0, 9);
@@ -54,8 +54,8 @@ std::vector<std::string> TypicalNumbers() {
 }
 
 const std::vector<std::string>& Mix() {
-  static const std::vector<std::string> numbers = TypicalNumbers();
-  return numbers;
+  static const std::vector<std::string> kNumbers = TypicalNumbers();
+  return kNumbers;
 }
 
 struct FormatCase {

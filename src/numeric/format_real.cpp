@@ -233,7 +233,8 @@ RealText FixedForm(bool negative, std::uint64_t integer, int exponent, int decim
   return text;
 }
 
-// A whole number of at most 16 digits, without decimals: its own digits, right-aligned in the width.
+// A whole number of at most 16 digits, without decimals: its own digits, right-aligned in the
+// width.
 RealText WholeNumberText(bool negative, std::uint64_t whole, int width) {
   char digits[kDigitStringLength];
   const char* const end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
@@ -300,8 +301,8 @@ RealText FormatReal(Extended value, int width, int decimals) {
 
   // 5. A whole a below 2^53 without decimals (the degrees, minutes and seconds of a result) is
   //    written from its integer, without the scaling: the digits of steps 6 and 7 are its digits
-  //    all the same. Such an a has at most 16 digits, so e <= 15 and the exact a * 10^(17 - e) is an
-  //    integer; s comes from at most two rounded quotients by exact powers of ten and P from one
+  //    all the same. Such an a has at most 16 digits, so e <= 15 and the exact a * 10^(17 - e) is
+  //    an integer; s comes from at most two rounded quotients by exact powers of ten and P from one
   //    rounded product, so P lies within 3 * 2^-64 * 1.6 * 10^18 < 0.3 of it and I, P rounded to
   //    an integer, is that integer. Its digits past the shown ones are zeros, so nothing rounds.
   if (d == 0 && magnitude < Extended::FromUnsigned(kLargestWholeShortcut)) {

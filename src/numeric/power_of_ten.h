@@ -31,9 +31,9 @@ constexpr std::array<Extended, Count> Loaded(const ExtendedBits (&entries)[Count
   return loaded;
 }
 
-inline constexpr std::array kSmall = Loaded(kPowersOfTen);        // 10^0 .. 10^31
-inline constexpr std::array kBy32 = Loaded(kPowersOfTenBy32);     // 10^(32 * medium)
-inline constexpr std::array kBy512 = Loaded(kPowersOfTenBy512);   // 10^(512 * large)
+inline constexpr std::array kSmall = Loaded(kPowersOfTen);       // 10^0 .. 10^31
+inline constexpr std::array kBy32 = Loaded(kPowersOfTenBy32);    // 10^(32 * medium)
+inline constexpr std::array kBy512 = Loaded(kPowersOfTenBy512);  // 10^(512 * large)
 
 constexpr std::int32_t kSmallSteps = 32;
 constexpr std::int32_t kMediumSteps = 16;
@@ -52,7 +52,9 @@ KAT_INLINED_INTO_CALLER Extended ScaleStep(Extended x, Extended power, bool divi
 // 1..15, 10^(512m) for m 1..9), each step one rounded product, or for negative k one rounded
 // quotient. A product beyond the extended range raises the overflow failure.
 KAT_INLINED_INTO_CALLER Extended ScaleByPowerOfTen(Extended x, std::int32_t k) {
-  using namespace power_tables;
+  using power_tables::kBy32, power_tables::kBy512, power_tables::kSmall;
+  using power_tables::kLargeStride, power_tables::kMediumSteps, power_tables::kSmallSteps;
+  using power_tables::ScaleStep;
   // 1. k = 0: no scaling.
   if (k == 0) return x;
   // 2. Beyond the tables: the result is fixed, whatever x is (zero included).
