@@ -281,19 +281,17 @@ RealText FormatReal(Extended value, int width, int decimals) {
   // 1. Keep the text within 255 bytes; the writer adds any further blanks.
   width = std::min(width, kMaxRealTextLength);
 
-  // 2. Infinities and NaNs by their encoding, without arithmetic.
-  const ExtendedBits bits = BitsOf(value);
-  switch (KindOf(bits)) {
-    case ValueKind::Infinity:
-      return SpecialText(bits.negative ? "-Inf" : "+Inf", width);
-    case ValueKind::NotANumber:
-      return SpecialText("Nan", width);
-    case ValueKind::Finite:
-      break;
+  // 2. Infinities and NaNs by their encoding, without arithmetic. The encoding of a finite value
+  //    is read only where step 7 needs it: on x87 processors the bytes of a value that has just
+  //    been computed are read back slowly, and most texts need them not at all.
+  if (!value.IsFinite()) {
+    const ExtendedBits bits = BitsOf(value);
+    return KindOf(bits) == ValueKind::Infinity ? SpecialText(bits.negative ? "-Inf" : "+Inf", width)
+                                               : SpecialText("Nan", width);
   }
 
   // 3. The sign bit alone decides the minus sign, so -0 keeps it; the rest works on a.
-  const bool negative = bits.negative;
+  const bool negative = value.IsNegative();
   const Extended magnitude = value.Abs();
 
   // 4. d within 0 to 216; a negative count cannot come from the program and is taken as 0.
@@ -319,7 +317,7 @@ RealText FormatReal(Extended value, int width, int decimals) {
 
   // 7. Otherwise scale into 1 <= s < 16. e exceeds 35 exactly when a >= 2^120 (E = 120 gives
   //    k = 36, and below it s < 16 is reached with e <= 35): from there on the exponent form.
-  const ScaledReal scaled = ScaleBelowSixteen(magnitude, bits.exponent_field);
+  const ScaledReal scaled = ScaleBelowSixteen(magnitude, BitsOf(magnitude).exponent_field);
   const std::uint64_t integer = ScaledInteger(scaled.s);
   if (scaled.e > kMaxFixedDecimalExponent) {
     return ExponentForm(negative, integer, scaled.e, width);
