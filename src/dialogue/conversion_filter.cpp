@@ -42,8 +42,7 @@ std::string NumbersError(const ConversionArguments& conversion) {
            std::string(count.form) + ")";
   }
   for (const std::string_view number : conversion.numbers) {
-    std::string number_error = NotANumberMessage(number);
-    if (!number_error.empty()) return number_error;
+    if (NumberTextError(number) != 0) return NotANumberMessage(number);
   }
   return {};
 }
