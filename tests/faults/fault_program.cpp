@@ -81,11 +81,13 @@ void RaiseFault(std::string_view name) {
     UnmaskX87Exceptions();
     volatile long double largest = std::numeric_limits<long double>::max();
     largest = largest * largest;
+    RaisePendingX87Exception();
   }
   if (name == "x87-invalid") {
     UnmaskX87Exceptions();
     volatile long double infinity = std::numeric_limits<long double>::infinity();
     infinity = infinity - infinity;
+    RaisePendingX87Exception();
   }
 }
 

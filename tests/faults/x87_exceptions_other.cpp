@@ -4,3 +4,5 @@
 const bool kHasX87 = false;
 
 void UnmaskX87Exceptions() {}
+
+void RaisePendingX87Exception() {}

@@ -15,3 +15,5 @@ void UnmaskX87Exceptions() {
   const std::uint16_t control_word = kUnmaskedControlWord;
   asm volatile("fldcw %0" : : "m"(control_word));
 }
+
+void RaisePendingX87Exception() { asm volatile("fwait"); }
