@@ -8,6 +8,7 @@
 #   tools/ensure_packages.sh windows  what the Windows builds and their runs under Wine need
 #   tools/ensure_packages.sh web      what the WebAssembly build and its runs under Node need
 #   tools/ensure_packages.sh browser  what the web page's tests in a headless browser need
+#   tools/ensure_packages.sh guest    what the x86 test guest (tools/x86_guest/) needs
 set -euo pipefail
 
 build=(cmake ninja-build g++)
@@ -32,6 +33,8 @@ web=("${build[@]}" emscripten nodejs)
 # Chromium, and the fonts that the page asks for, for the page's tests (puppeteer-core, from npm,
 # drives it; python3 types the same dialogues into the native program on a pseudo-terminal).
 browser=(chromium fonts-dejavu-core python3)
+# The x86 test guest: its disk from debootstrap and mke2fs, booted under QEMU's emulation.
+guest=(qemu-system-x86 debootstrap e2fsprogs)
 
 case "${1:-}" in
   build) packages=("${build[@]}") ;;
@@ -41,8 +44,9 @@ case "${1:-}" in
   windows) packages=("${windows[@]}") ;;
   web) packages=("${web[@]}") ;;
   browser) packages=("${browser[@]}") ;;
+  guest) packages=("${guest[@]}") ;;
   *)
-    echo "usage: $0 build|test|bench|cross|windows|web|browser" >&2
+    echo "usage: $0 build|test|bench|cross|windows|web|browser|guest" >&2
     exit 2
     ;;
 esac

@@ -6,8 +6,9 @@
 #   4. the end-to-end tests and the whole-program replay of the host's Linux build, run against
 #      kat.exe, its fault program and its launcher under Wine (KAT_PROGRAM, KAT_FAULT_PROGRAM,
 #      KAT_PROGRAM_LAUNCHER); the tests that cannot apply under Wine skip themselves.
-# Where this machine cannot run 32-bit x86 programs at all (a kernel without 32-bit support), the
-# x86 build is built and checked (1) but not run, and says so.
+# Steps 2 to 4 are tools/windows_run_tests.sh. Where this machine cannot run 32-bit x86 programs
+# (a kernel without 32-bit support), or KAT_X86_GUEST=1, the x86 steps 2 to 4 and the win32
+# package's check run in a small virtual machine instead (tools/x86_guest/test_x86.sh).
 #
 #   tools/windows_test.sh x64|x86 [HOST_BUILD] [DIGEST_OPERATIONS]
 set -euo pipefail
@@ -37,23 +38,24 @@ done
 echo "windows_test: the $cpu programs import only KERNEL32.dll and msvcrt.dll"
 
 # The build's Wine launcher: tools/wine_run.sh with the loader for the CPU and the build's prefix.
+# The x86 tests run in the x86 guest (a small virtual machine whose kernel runs 32-bit code) where
+# this machine's kernel does not run 32-bit programs, or where KAT_X86_GUEST=1 asks for it.
 launcher=$(< "$build/wine_launcher")
-if ! $launcher --can-run; then
-  echo "windows_test: this machine cannot run $cpu programs (Wine's loader does not start);" \
-    "the $cpu tests are left out" >&2
-  exit 0
+guest_reason=""
+if [[ $cpu == x86 && ${KAT_X86_GUEST:-0} == 1 ]]; then
+  guest_reason="KAT_X86_GUEST=1 asks for it"
+elif ! $launcher --can-run; then
+  if [[ $cpu != x86 ]]; then
+    echo "windows_test: this machine cannot run $cpu programs (Wine's loader does not start);" \
+      "the $cpu tests are left out" >&2
+    exit 0
+  fi
+  guest_reason="this machine's kernel does not run 32-bit programs (Wine's 32-bit loader does not start)"
 fi
-
-run_tests() {
-  set -euo pipefail
-  ctest --preset "windows-$cpu"
-  "$host_build/tests/backend/kat_backend_digest" --compare "$digest_operations" \
-    -- $launcher "$build/tests/backend/kat_backend_digest.exe"
-  KAT_PROGRAM=$root/$build/kat.exe KAT_FAULT_PROGRAM=$root/$build/kat_fault_program.exe \
-    KAT_PROGRAM_LAUNCHER=$launcher "$host_build/tests/process/kat_process_tests"
-  KAT_PROGRAM=$root/$build/kat.exe KAT_PROGRAM_LAUNCHER=$launcher \
-    "$host_build/fuzz/kat_replay_program" fuzz/corpus/program
-}
-export -f run_tests
-export cpu build root host_build digest_operations launcher
-tools/wine_session.sh "$build/wineprefix" bash -c run_tests
+if [[ -n $guest_reason ]]; then
+  echo "windows_test: the x86 tests run in the x86 guest: $guest_reason"
+  exec tools/x86_guest/test_x86.sh "$host_build" "$digest_operations"
+fi
+echo "windows_test: the $cpu tests run under this machine's Wine"
+tools/wine_session.sh "$build/wineprefix" \
+  tools/windows_run_tests.sh "$cpu" "$host_build" "$digest_operations"
