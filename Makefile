@@ -153,7 +153,10 @@ $(CROSS_TESTS): cross-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 # The native Windows programs, for x86-64 and 32-bit x86 (mingw-w64, linked statically), and their
 # tests under Wine in a private Wine server: the build's own tests, the x87 digests against the
 # host's, and the end-to-end tests and whole-program replay of the host's build run against kat.exe
-# (tools/windows_test.sh). `make windows-test-x64` and `make windows-test-x86` test one CPU.
+# (tools/windows_test.sh). `make windows-test-x64` and `make windows-test-x86` test one CPU. Where
+# the kernel does not run 32-bit code, the x86 tests and the win32 package's check run in a small
+# virtual machine under QEMU instead (tools/x86_guest/); `make windows-test-x86 KAT_X86_GUEST=1`
+# takes that way anywhere.
 WINDOWS_CPUS = x64 x86
 WINDOWS_TESTS = $(WINDOWS_CPUS:%=windows-test-%)
 .PHONY: $(WINDOWS_TESTS)
