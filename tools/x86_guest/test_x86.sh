@@ -8,9 +8,10 @@
 #   tools/x86_guest/test_x86.sh HOST_BUILD DIGEST_OPERATIONS
 #
 # The guest gets the project's files (those git tracks, and new ones that it does not ignore), the
-# x86 Windows build (the package included) and the host build's three test programs, all at the tree's own path in the guest's memory (no program
-# runs from the share), and the Wine prefix that the disk keeps. Its output comes back on the share
-# and is shown here; the exit status is the batch's.
+# x86 Windows build (the package included) and the host build's three test programs, all at the
+# tree's own path in the guest's memory (no program runs from the share), and the Wine prefix that
+# the disk keeps. Its output comes back on the share and is shown here; the exit status is the
+# batch's.
 set -euo pipefail
 
 host_build=${1:?usage: $0 HOST_BUILD DIGEST_OPERATIONS}
