@@ -78,7 +78,7 @@ void ConsoleWriter::AppendBlanks(int count) {
   }
 }
 
-void ConsoleWriter::WriteText(std::string_view text, int width) {
+void ConsoleWriter::WriteTextThroughBuffer(std::string_view text, int width) {
   if (!Attach()) return;
   if (width > 0 && static_cast<std::size_t>(width) > text.size()) {
     AppendBlanks(width - static_cast<int>(text.size()));
@@ -86,7 +86,7 @@ void ConsoleWriter::WriteText(std::string_view text, int width) {
   Append(text);
 }
 
-void ConsoleWriter::WriteChar(char byte) {
+void ConsoleWriter::WriteCharThroughBuffer(char byte) {
   if (!Attach()) return;
   if (pending_ == buffer_size_) {
     if (const IoCode failure = WriteOut()) {

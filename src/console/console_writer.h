@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "failure/io_codes.h"
@@ -22,8 +23,21 @@ class ConsoleWriter {
   explicit ConsoleWriter(OutputStream& stream) : stream_(stream) {}
 
   // Blanks up to the width when the width exceeds the length, then the text; never cut.
-  void WriteText(std::string_view text, int width = 0);
-  void WriteChar(char byte);
+  void WriteText(std::string_view text, int width = 0) {
+    if (HasRoomFor(text, width)) {
+      std::memcpy(buffer_ + pending_, text.data(), text.size());
+      pending_ += text.size();
+      return;
+    }
+    WriteTextThroughBuffer(text, width);
+  }
+  void WriteChar(char byte) {
+    if (attached_ && pending_ + 1 < buffer_size_) {
+      buffer_[pending_++] = byte;
+      return;
+    }
+    WriteCharThroughBuffer(byte);
+  }
   void EndLine();   // CR LF, then EndWrite
   void EndWrite();  // the statement end: writes out on a character device
   void FlushPending();
@@ -31,6 +45,14 @@ class ConsoleWriter {
   void WriteInBlocks() { buffer_size_ = kOutputBlockSize; }
 
  private:
+  // Whether the text needs no blanks and fits into the attached buffer without filling it: the
+  // common case, copied inline.
+  bool HasRoomFor(std::string_view text, int width) const {
+    return attached_ && static_cast<std::size_t>(width) <= text.size() &&
+           text.size() < buffer_size_ - pending_;
+  }
+  void WriteTextThroughBuffer(std::string_view text, int width);
+  void WriteCharThroughBuffer(char byte);
   bool Attach();
   bool Append(std::string_view bytes);  // false when a write-out failed
   void AppendBlanks(int count);
