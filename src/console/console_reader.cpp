@@ -183,7 +183,27 @@ void ConsoleReader::SkipLine() {
   }
 }
 
+// The common case in one step: the buffer holds the rest of the line up to its LF, without a CR or
+// the end mark, so the line is those bytes as they are.
+bool ConsoleReader::TakeBufferedLine(UnitCode& text) {
+  if (!attached_ || end_held_) return false;
+  const std::size_t start = position_;
+  std::size_t end = start;
+  for (;; ++end) {
+    if (end == count_) return false;
+    const unsigned char byte = buffer_[end];
+    if (byte > kEndMark) continue;  // the usual byte: none above the end mark ends a run
+    if (byte == kLineFeed) break;
+    if (EndsTextRun(byte)) return false;
+  }
+  text.clear();
+  AppendBytes(text, buffer_ + start, end - start);
+  position_ = end + 1;
+  return true;
+}
+
 bool ConsoleReader::ReadLine(UnitCode& text) {
+  if (TakeBufferedLine(text)) return true;
   unsigned char byte;
   if (!NextInputByte(byte)) {
     text.clear();

@@ -54,6 +54,7 @@ class ConsoleReader {
   bool NextInputByte(unsigned char& byte);  // false at the end of input
   void PutBack();
   void AppendTextRun(UnitCode& text);
+  bool TakeBufferedLine(UnitCode& text);  // false, reading nothing, when the line is not all there
   bool RunGoesOn();       // whether the next byte, left in the input, continues a full token
   bool SkipSeparators();  // true at the end of input
 
