@@ -23,6 +23,11 @@ void WriteReal(Extended value, int width, int decimals) {
   standard_output.WriteText(FormatReal(value, width, decimals).View(), width);
 }
 
+// The same for an angle, from its double.
+void WriteAngle(AngleValue angle, int width) {
+  standard_output.WriteText(FormatAngle(angle, width, 0).View(), width);
+}
+
 // The decimal statement: the value, then the target code, nothing between them.
 void WriteDecimalStatement(Extended value, int decimals, const UnitCode& target_unit) {
   WriteReal(value, kResultWidth, decimals);
@@ -82,11 +87,11 @@ void WriteConversionResult(const DialogueAnswers& answers) {
 
 void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleValue seconds) {
   standard_output.WriteChar('=');
-  WriteReal(Widen(degrees), kDegreesWidth, 0);
+  WriteAngle(degrees, kDegreesWidth);
   standard_output.WriteText("stopni ");
-  WriteReal(Widen(minutes), kMinutesSecondsWidth, 0);
+  WriteAngle(minutes, kMinutesSecondsWidth);
   standard_output.WriteText("minut ");
-  WriteReal(Widen(seconds), kMinutesSecondsWidth, 0);
+  WriteAngle(seconds, kMinutesSecondsWidth);
   standard_output.WriteText("sekund ");
   standard_output.EndWrite();
   CheckPendingIoError();

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 
 #include "numeric/power_of_ten.h"
@@ -37,6 +38,7 @@ constexpr std::uint32_t kFourDigitUnit = 10'000;        // 10^4
 
 // Whole numbers below 2^53 are written from their integer when no decimals are asked for.
 constexpr std::uint64_t kLargestWholeShortcut = std::uint64_t{1} << 53;
+constexpr double kLargestWholeAngleShortcut = 0x1p53;
 
 // Values below this are their own scaled value; the scaling stops once 1 <= s < 16.
 constexpr int kSmallestScaledMagnitude = 10;
@@ -323,6 +325,22 @@ RealText FormatReal(Extended value, int width, int decimals) {
     return ExponentForm(negative, integer, scaled.e, width);
   }
   return FixedForm(negative, integer, scaled.e, d, width);
+}
+
+}  // namespace kat
+
+namespace kat {
+
+// The shortcut of step 5 taken on the double: it is whole and below 2^53 exactly when its widened
+// value is, and its sign bit is the widened value's.
+RealText FormatAngle(AngleValue angle, int width, int decimals) {
+  const double magnitude = std::fabs(angle.value);
+  if (decimals <= 0 && magnitude < kLargestWholeAngleShortcut &&
+      std::trunc(magnitude) == magnitude) {
+    return WholeNumberText(std::signbit(angle.value), static_cast<std::uint64_t>(magnitude),
+                           std::min(width, kMaxRealTextLength));
+  }
+  return FormatReal(Widen(angle), width, decimals);
 }
 
 }  // namespace kat

@@ -25,4 +25,8 @@ struct RealText {
 // special values. Never fails.
 RealText FormatReal(Extended value, int width, int decimals);
 
+// FormatReal of the widened angle. A whole angle without decimals is written from the double
+// itself, so that the common degrees, minutes and seconds of a result take no extended step.
+RealText FormatAngle(AngleValue angle, int width, int decimals);
+
 }  // namespace kat
