@@ -28,8 +28,7 @@ void ConvertArguments(std::span<const std::string_view> arguments) {
     kat::RunArgumentConversion(conversion);
     return;
   }
-  if (const auto line_error =
-          kat::RunConversionFilter(conversion.source_unit, conversion.target_unit)) {
+  if (const auto line_error = kat::RunConversionFilter(conversion)) {
     kat::ReportLineError(*line_error);
     kat::EndProgram(kat::kUsageErrorStatus);
   }

@@ -6,7 +6,6 @@
 #include "console/pending_io_error.h"
 #include "console/platform_lines.h"
 #include "dialogue/conversion_result.h"
-#include "dialogue/dialogue_answers.h"
 #include "dialogue/number_checks.h"
 #include "dialogue/unit_codes.h"
 #include "failure/failure_point.h"
@@ -70,18 +69,18 @@ KAT_INLINED_INTO_CALLER AngleValue StoreNumber(std::string_view number) {
   return StoreAngle(ParseReal(number).value);
 }
 
-// The answers in the dialogue's order: a missing minutes or seconds stays 0.
-DialogueAnswers AnswersOf(const ConversionArguments& conversion) {
-  DialogueAnswers answers{conversion.source_unit, conversion.target_unit, {}, {}, {}, {}};
+// The numbers in the dialogue's order: a missing minutes or seconds stays 0.
+AngleInputs InputsOf(const ConversionArguments& conversion) {
+  AngleInputs inputs;
   const std::vector<std::string_view>& numbers = conversion.numbers;
   if (conversion.source_unit != kDegrees) {
-    answers.angle_input = StoreNumber(numbers[0]);
-    return answers;
+    inputs.angle = StoreNumber(numbers[0]);
+    return inputs;
   }
-  answers.degrees_input = StoreNumber(numbers[0]);
-  if (numbers.size() > 1) answers.minutes_input = StoreNumber(numbers[1]);
-  if (numbers.size() > 2) answers.seconds_input = StoreNumber(numbers[2]);
-  return answers;
+  inputs.degrees = StoreNumber(numbers[0]);
+  if (numbers.size() > 1) inputs.minutes = StoreNumber(numbers[1]);
+  if (numbers.size() > 2) inputs.seconds = StoreNumber(numbers[2]);
+  return inputs;
 }
 
 }  // namespace
@@ -91,12 +90,16 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
   std::string message = UsageMessage(arguments);
   if (!message.empty()) return UsageError{std::move(message)};
   const std::span<const std::string_view> numbers = arguments.subspan(1, arguments.size() - 2);
-  return ConversionArguments{
-      UnitCode(arguments.front()), UnitCode(arguments.back()), {numbers.begin(), numbers.end()}};
+  const std::string_view source = arguments.front();
+  const std::string_view target = arguments.back();
+  return ConversionArguments{UnitCode(source),
+                             UnitCode(target),
+                             ChooseConversion(source, target),
+                             {numbers.begin(), numbers.end()}};
 }
 
 void RunArgumentConversion(const ConversionArguments& conversion) {
-  WriteConversionResult(AnswersOf(conversion));
+  WriteConversionResult(conversion.conversion, InputsOf(conversion));
   EndPlatformLine();
   CheckPendingIoError();
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/console_reader.h"
+#include "dialogue/conversion_result.h"
 
 namespace kat {
 
@@ -21,6 +22,7 @@ constexpr int kUsageErrorStatus = 2;
 struct ConversionArguments {
   UnitCode source_unit;
   UnitCode target_unit;
+  Conversion conversion;                  // the one the two codes choose
   std::vector<std::string_view> numbers;  // in the order the dialogue asks for them
 };
 

@@ -83,14 +83,14 @@ void RunConversionDialogue() {
 
   if (answers.source_unit == kDegrees) {
     WriteLine(kDegreesPrompt);
-    ReadAngle(answers.degrees_input);
+    ReadAngle(answers.inputs.degrees);
     WriteLine(kMinutesPrompt);
-    ReadAngle(answers.minutes_input);
+    ReadAngle(answers.inputs.minutes);
     WriteLine(kSecondsPrompt);
-    ReadAngle(answers.seconds_input);
+    ReadAngle(answers.inputs.seconds);
   } else {
     WriteLine(kAnglePrompt);
-    ReadAngle(answers.angle_input);
+    ReadAngle(answers.inputs.angle);
     WriteBlankLine();
   }
 
@@ -100,7 +100,7 @@ void RunConversionDialogue() {
   WriteBlankLine();
 
   WriteWithoutLineBreak(kResultLabel);
-  WriteConversionResult(answers);
+  WriteConversionResult(ChooseConversion(answers.source_unit, answers.target_unit), answers.inputs);
   WriteBlankLines(std::make_index_sequence<kLineBreaksAfterResult>());
 
   WriteWithoutLineBreak(kClosingPrompt);

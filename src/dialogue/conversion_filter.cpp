@@ -68,13 +68,12 @@ KAT_INLINED_INTO_CALLER void WriteOutPending() {
 
 }  // namespace
 
-std::optional<UsageError> RunConversionFilter(const UnitCode& source_unit,
-                                              const UnitCode& target_unit) {
+std::optional<UsageError> RunConversionFilter(const ConversionArguments& arguments) {
   standard_output.WriteInBlocks();
   standard_input.ReadInBlocks();
   standard_input.WriteOutBeforeReading(standard_output);
-  const std::size_t most = NumberCountOf(source_unit).most;
-  ConversionArguments conversion{source_unit, target_unit, {}};
+  const std::size_t most = NumberCountOf(arguments.source_unit).most;
+  ConversionArguments conversion = arguments;
   UnitCode line;
   for (std::size_t line_number = 1; ReadLine(line); ++line_number) {
     SplitFields(line, most, conversion.numbers);

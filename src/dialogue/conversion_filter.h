@@ -15,8 +15,7 @@ namespace kat {
 // failure is raised as in the argument form. At the end of the input it returns nothing. A line
 // whose numbers make no conversion ends the run instead: the results before it are written out,
 // and the message returned names the line, "wiersz N: ", and what is wrong with it.
-std::optional<UsageError> RunConversionFilter(const UnitCode& source_unit,
-                                              const UnitCode& target_unit);
+std::optional<UsageError> RunConversionFilter(const ConversionArguments& arguments);
 
 // One line on standard error: "kat: " and the message.
 void ReportLineError(const UsageError& error);

@@ -29,7 +29,7 @@ void WriteAngle(AngleValue angle, int width) {
 }
 
 // The decimal statement: the value, then the target code, nothing between them.
-void WriteDecimalStatement(Extended value, int decimals, const UnitCode& target_unit) {
+void WriteDecimalStatement(Extended value, int decimals, std::string_view target_unit) {
   WriteReal(value, kResultWidth, decimals);
   standard_output.WriteText(target_unit);
   standard_output.EndWrite();
@@ -38,50 +38,75 @@ void WriteDecimalStatement(Extended value, int decimals, const UnitCode& target_
 
 // "rad" and "g" to "st": the degrees in decimal, then the same value stored as a double and split
 // into degrees, minutes and seconds.
-void WriteDegreesResult(Extended degrees, const UnitCode& target_unit) {
-  WriteDecimalStatement(degrees, kDecimals, target_unit);
+void WriteDegreesResult(Extended degrees) {
+  WriteDecimalStatement(degrees, kDecimals, kDegrees);
   const DegreeSplit split = DecomposeDegrees(StoreAngle(degrees));
   WriteDegreesMinutesSeconds(split.whole_degrees, split.whole_minutes, split.rounded_seconds);
 }
 
 // ((minutes / 60) + degrees) + (seconds / 3600), stored as a double. Inlined, so that an overflow
 // at the store has a failure address of its own in each conversion that uses it.
-KAT_INLINED_INTO_CALLER AngleValue TotalDegrees(const DialogueAnswers& answers) {
-  return StoreAngle(
-      CombineDegrees(answers.degrees_input, answers.minutes_input, answers.seconds_input));
+KAT_INLINED_INTO_CALLER AngleValue TotalDegrees(const AngleInputs& inputs) {
+  return StoreAngle(CombineDegrees(inputs.degrees, inputs.minutes, inputs.seconds));
 }
 
 }  // namespace
 
 // Eight tests in this order choose the conversion; the first that holds wins.
-void WriteConversionResult(const DialogueAnswers& answers) {
-  const UnitCode& source = answers.source_unit;
-  const UnitCode& target = answers.target_unit;
-  const bool from_radians = source == kRadians;
-  const bool from_grads = source == kGrads;
-  const bool from_degrees = source == kDegrees;
-  const bool to_radians = target == kRadians;
-  const bool to_grads = target == kGrads;
-  const bool to_degrees = target == kDegrees;
-  const Extended angle = Widen(answers.angle_input);
+Conversion ChooseConversion(std::string_view source_unit, std::string_view target_unit) {
+  const bool from_radians = source_unit == kRadians;
+  const bool from_grads = source_unit == kGrads;
+  const bool from_degrees = source_unit == kDegrees;
+  const bool to_radians = target_unit == kRadians;
+  const bool to_grads = target_unit == kGrads;
+  const bool to_degrees = target_unit == kDegrees;
+  if (source_unit == target_unit && (from_grads || from_radians)) {
+    return from_radians ? Conversion::RadiansUnchanged : Conversion::GradsUnchanged;
+  }
+  if (from_radians && to_grads) return Conversion::RadiansToGrads;
+  if (from_radians && to_degrees) return Conversion::RadiansToDegrees;
+  if (from_grads && to_radians) return Conversion::GradsToRadians;
+  if (from_grads && to_degrees) return Conversion::GradsToDegrees;
+  if (from_degrees && to_radians) return Conversion::DegreesToRadians;
+  if (from_degrees && to_grads) return Conversion::DegreesToGrads;
+  if (from_degrees && to_degrees) return Conversion::DegreesUnchanged;
+  return Conversion::None;
+}
 
-  if (source == target && (from_grads || from_radians)) {
-    WriteDecimalStatement(angle, kDecimals, target);
-  } else if (from_radians && to_grads) {
-    WriteDecimalStatement(RadiansToGrads(angle), kDecimals, target);
-  } else if (from_radians && to_degrees) {
-    WriteDegreesResult(RadiansToDegrees(angle), target);
-  } else if (from_grads && to_radians) {
-    WriteDecimalStatement(GradsToRadians(angle), kRadianDecimals, target);
-  } else if (from_grads && to_degrees) {
-    WriteDegreesResult(GradsToDegrees(angle), target);
-  } else if (from_degrees && to_radians) {
-    const AngleValue radians = StoreAngle(DegreesToRadians(Widen(TotalDegrees(answers))));
-    WriteDecimalStatement(Widen(radians), kRadianDecimals, target);
-  } else if (from_degrees && to_grads) {
-    WriteDecimalStatement(DegreesToGrads(Widen(TotalDegrees(answers))), kDecimals, target);
-  } else if (from_degrees && to_degrees) {
-    WriteDegreesMinutesSeconds(answers.degrees_input, answers.minutes_input, answers.seconds_input);
+void WriteConversionResult(Conversion conversion, const AngleInputs& inputs) {
+  const Extended angle = Widen(inputs.angle);
+  switch (conversion) {
+    case Conversion::RadiansUnchanged:
+      WriteDecimalStatement(angle, kDecimals, kRadians);
+      break;
+    case Conversion::GradsUnchanged:
+      WriteDecimalStatement(angle, kDecimals, kGrads);
+      break;
+    case Conversion::RadiansToGrads:
+      WriteDecimalStatement(RadiansToGrads(angle), kDecimals, kGrads);
+      break;
+    case Conversion::RadiansToDegrees:
+      WriteDegreesResult(RadiansToDegrees(angle));
+      break;
+    case Conversion::GradsToRadians:
+      WriteDecimalStatement(GradsToRadians(angle), kRadianDecimals, kRadians);
+      break;
+    case Conversion::GradsToDegrees:
+      WriteDegreesResult(GradsToDegrees(angle));
+      break;
+    case Conversion::DegreesToRadians: {
+      const AngleValue radians = StoreAngle(DegreesToRadians(Widen(TotalDegrees(inputs))));
+      WriteDecimalStatement(Widen(radians), kRadianDecimals, kRadians);
+      break;
+    }
+    case Conversion::DegreesToGrads:
+      WriteDecimalStatement(DegreesToGrads(Widen(TotalDegrees(inputs))), kDecimals, kGrads);
+      break;
+    case Conversion::DegreesUnchanged:
+      WriteDegreesMinutesSeconds(inputs.degrees, inputs.minutes, inputs.seconds);
+      break;
+    case Conversion::None:
+      break;
   }
 }
 

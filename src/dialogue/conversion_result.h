@@ -1,13 +1,40 @@
 #pragma once
 
-#include "dialogue/dialogue_answers.h"
+#include <string_view>
+
 #include "numeric/extended.h"
 
 namespace kat {
 
-// Writes the result of the conversion chosen by the source and target units behind the label, or
-// nothing for a pair of codes that is none of the nine.
-void WriteConversionResult(const DialogueAnswers& answers);
+// The numbers of one conversion, each stored as a double when it is read: the angle for a source
+// unit other than "st", otherwise degrees, minutes and seconds. The others stay 0.
+struct AngleInputs {
+  AngleValue angle;
+  AngleValue degrees;
+  AngleValue minutes;
+  AngleValue seconds;
+};
+
+// The conversions of the nine pairs of unit codes ("rad" to "rad" and "g" to "g" write the angle
+// as it is), and None for any other pair.
+enum class Conversion {
+  None,
+  RadiansUnchanged,
+  GradsUnchanged,
+  RadiansToGrads,
+  RadiansToDegrees,
+  GradsToRadians,
+  GradsToDegrees,
+  DegreesToRadians,
+  DegreesToGrads,
+  DegreesUnchanged,
+};
+
+// The conversion that the source and target codes choose.
+Conversion ChooseConversion(std::string_view source_unit, std::string_view target_unit);
+
+// Writes the result of the conversion behind the label, or nothing for Conversion::None.
+void WriteConversionResult(Conversion conversion, const AngleInputs& inputs);
 
 // One write statement: "=", degrees (width 3), "stopni ", minutes (width 2), "minut ",
 // seconds (width 2), "sekund ".

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "console/console_reader.h"
-#include "numeric/extended.h"
+#include "dialogue/conversion_result.h"
 
 namespace kat {
 
@@ -11,10 +11,7 @@ namespace kat {
 struct DialogueAnswers {
   UnitCode source_unit;
   UnitCode target_unit;
-  AngleValue angle_input;
-  AngleValue degrees_input;
-  AngleValue minutes_input;
-  AngleValue seconds_input;
+  AngleInputs inputs;
 };
 
 }  // namespace kat
