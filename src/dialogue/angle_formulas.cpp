@@ -4,23 +4,6 @@
 
 namespace kat {
 
-Extended RadiansToGrads(Extended radians) { return (Extended(200) * radians) / PiExtended(); }
-
-Extended RadiansToDegrees(Extended radians) { return (Extended(180) * radians) / PiExtended(); }
-
-Extended GradsToRadians(Extended grads) { return (PiExtended() * grads) / Extended(200); }
-
-Extended GradsToDegrees(Extended grads) { return (Extended(9) * grads) / Extended(10); }
-
-Extended DegreesToRadians(Extended degrees) { return (PiExtended() * degrees) / Extended(180); }
-
-Extended DegreesToGrads(Extended degrees) { return (Extended(10) * degrees) / Extended(9); }
-
-Extended CombineDegrees(AngleValue degrees, AngleValue minutes, AngleValue seconds) {
-  const Extended degrees_and_minutes = Widen(minutes) / Extended(60) + Widen(degrees);
-  return degrees_and_minutes + Widen(seconds) / Extended(3600);
-}
-
 DegreeSplit DecomposeDegrees(AngleValue angle) {
   const Extended sixty(60);
   DegreeSplit split;

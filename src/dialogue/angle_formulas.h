@@ -1,5 +1,6 @@
 #pragma once
 
+#include "failure/failure_point.h"
 #include "numeric/extended.h"
 
 namespace kat {
@@ -15,16 +16,46 @@ constexpr Extended PiExtended() {
   return kPi;
 }
 
-Extended RadiansToGrads(Extended radians);    // (200 * radians) / pi
-Extended RadiansToDegrees(Extended radians);  // (180 * radians) / pi
-Extended GradsToRadians(Extended grads);      // (pi * grads) / 200
-Extended GradsToDegrees(Extended grads);      // (9 * grads) / 10
-Extended DegreesToRadians(Extended degrees);  // (pi * degrees) / 180
-Extended DegreesToGrads(Extended degrees);    // (10 * degrees) / 9
+// The formulas are inlined into the conversion that uses them, so that their operands and results
+// stay in the processor's registers, and an overflow in each has a failure address of its own.
+
+// (200 * radians) / pi
+KAT_INLINED_INTO_CALLER Extended RadiansToGrads(Extended radians) {
+  return (Extended(200) * radians) / PiExtended();
+}
+
+// (180 * radians) / pi
+KAT_INLINED_INTO_CALLER Extended RadiansToDegrees(Extended radians) {
+  return (Extended(180) * radians) / PiExtended();
+}
+
+// (pi * grads) / 200
+KAT_INLINED_INTO_CALLER Extended GradsToRadians(Extended grads) {
+  return (PiExtended() * grads) / Extended(200);
+}
+
+// (9 * grads) / 10
+KAT_INLINED_INTO_CALLER Extended GradsToDegrees(Extended grads) {
+  return (Extended(9) * grads) / Extended(10);
+}
+
+// (pi * degrees) / 180
+KAT_INLINED_INTO_CALLER Extended DegreesToRadians(Extended degrees) {
+  return (PiExtended() * degrees) / Extended(180);
+}
+
+// (10 * degrees) / 9
+KAT_INLINED_INTO_CALLER Extended DegreesToGrads(Extended degrees) {
+  return (Extended(10) * degrees) / Extended(9);
+}
 
 // ((minutes / 60) + degrees) + (seconds / 3600): the parts are used as they are, whatever their
 // sign or size; nothing is carried.
-Extended CombineDegrees(AngleValue degrees, AngleValue minutes, AngleValue seconds);
+KAT_INLINED_INTO_CALLER Extended CombineDegrees(AngleValue degrees, AngleValue minutes,
+                                                AngleValue seconds) {
+  const Extended degrees_and_minutes = Widen(minutes) / Extended(60) + Widen(degrees);
+  return degrees_and_minutes + Widen(seconds) / Extended(3600);
+}
 
 // The quantities of the degrees-minutes-seconds split, each rounded to a double when it is set.
 struct DegreeSplit {

@@ -17,9 +17,13 @@ constexpr int kRadianDecimals = 5;
 constexpr int kDegreesWidth = 3;
 constexpr int kMinutesSecondsWidth = 2;
 
+// The statement helpers are inlined into the conversion that uses them, so that an extended result
+// goes to FormatReal without passing through memory on the way, and each statement keeps a failure
+// address of its own.
+
 // The text of the number as one item of the statement, with blanks in front up to the width when
 // the width is beyond the text's 255 bytes.
-void WriteReal(Extended value, int width, int decimals) {
+KAT_INLINED_INTO_CALLER void WriteReal(Extended value, int width, int decimals) {
   standard_output.WriteText(FormatReal(value, width, decimals).View(), width);
 }
 
@@ -29,7 +33,8 @@ void WriteAngle(AngleValue angle, int width) {
 }
 
 // The decimal statement: the value, then the target code, nothing between them.
-void WriteDecimalStatement(Extended value, int decimals, std::string_view target_unit) {
+KAT_INLINED_INTO_CALLER void WriteDecimalStatement(Extended value, int decimals,
+                                                   std::string_view target_unit) {
   WriteReal(value, kResultWidth, decimals);
   standard_output.WriteText(target_unit);
   standard_output.EndWrite();
@@ -38,7 +43,7 @@ void WriteDecimalStatement(Extended value, int decimals, std::string_view target
 
 // "rad" and "g" to "st": the degrees in decimal, then the same value stored as a double and split
 // into degrees, minutes and seconds.
-void WriteDegreesResult(Extended degrees) {
+KAT_INLINED_INTO_CALLER void WriteDegreesResult(Extended degrees) {
   WriteDecimalStatement(degrees, kDecimals, kDegrees);
   const DegreeSplit split = DecomposeDegrees(StoreAngle(degrees));
   WriteDegreesMinutesSeconds(split.whole_degrees, split.whole_minutes, split.rounded_seconds);
