@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <new>
 #include <string_view>
 
@@ -187,18 +188,19 @@ void ConsoleReader::SkipLine() {
 // the end mark, so the line is those bytes as they are.
 bool ConsoleReader::TakeBufferedLine(UnitCode& text) {
   if (!attached_ || end_held_) return false;
-  const std::size_t start = position_;
-  std::size_t end = start;
-  for (;; ++end) {
-    if (end == count_) return false;
-    const unsigned char byte = buffer_[end];
-    if (byte > kEndMark) continue;  // the usual byte: none above the end mark ends a run
-    if (byte == kLineFeed) break;
-    if (EndsTextRun(byte)) return false;
+  const unsigned char* const start = buffer_ + position_;
+  const std::size_t rest = count_ - position_;
+  const auto* const line_end =
+      static_cast<const unsigned char*>(std::memchr(start, kLineFeed, rest));
+  if (line_end == nullptr) return false;
+  const auto length = static_cast<std::size_t>(line_end - start);
+  if (std::memchr(start, kCarriageReturn, length) != nullptr ||
+      std::memchr(start, kEndMark, length) != nullptr) {
+    return false;
   }
   text.clear();
-  AppendBytes(text, buffer_ + start, end - start);
-  position_ = end + 1;
+  AppendBytes(text, start, length);
+  position_ += length + 1;
   return true;
 }
 
