@@ -140,18 +140,19 @@ ScannedToken ScanToken(std::string_view token, DigitSink& digits) {
 
 }  // namespace
 
-ParsedReal ParseReal(std::string_view token) {
+Extended ParseRealValue(std::string_view token, int& error_position) {
   DigitAccumulator digits;
   const ScannedToken scanned = ScanToken(token, digits);
+  error_position = scanned.error_position;
   // A failed token keeps its unscaled v, so its value is always finite.
   const Extended v = digits.Value();
-  if (scanned.error_position != 0) return {v, scanned.error_position};
+  if (scanned.error_position != 0) return v;
 
   // 5. Value: v * 10^(x - f), then the sign (so "-0" is -0). A zero is not scaled: it stays zero
   //    whatever the exponent (beyond the tables a scaling gives an infinity, which no zero is).
   const Extended magnitude =
       v == Extended(0) ? v : ScaleByPowerOfTen(v, scanned.exponent - scanned.fraction_digits);
-  return {scanned.negative ? -magnitude : magnitude, 0};
+  return scanned.negative ? -magnitude : magnitude;
 }
 
 int NumberGrammarError(std::string_view token) {

@@ -15,8 +15,17 @@ struct ParsedReal {
 
 // Converts a number token: [+|-] digits [. digits] [(E|e) [+|-] digits], at least one byte after
 // the sign. Each digit is accumulated by one rounded product and one rounded sum, then the value is
-// scaled by ScaleByPowerOfTen. May raise the overflow failure while scaling.
-ParsedReal ParseReal(std::string_view token);
+// scaled by ScaleByPowerOfTen. May raise the overflow failure while scaling. The position goes to
+// `error_position`, and the value comes back on its own: a returned ParsedReal would pass it
+// through memory, which the x87 unit reloads slowly.
+Extended ParseRealValue(std::string_view token, int& error_position);
+
+// The same as one result. Inlined, so that the value still comes back in a register.
+inline ParsedReal ParseReal(std::string_view token) {
+  int error_position = 0;
+  const Extended value = ParseRealValue(token, error_position);
+  return {value, error_position};
+}
 
 // The grammar check of ParseReal alone: its error_position for the token, computed without any
 // arithmetic, so it never raises whatever the token's length or value.
