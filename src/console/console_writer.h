@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "failure/io_codes.h"
+#include "numeric/format_real.h"
 #include "system/streams.h"
 
 namespace kat {
@@ -31,6 +32,23 @@ class ConsoleWriter {
     }
     WriteTextThroughBuffer(text, width);
   }
+  // WriteText of FormatReal's text of the value, or of FormatAngle's of the angle. Formatted
+  // straight into the buffer when the longest text fits there without filling it and the width
+  // needs no blanks beyond the text's own: no copy of the text is read back.
+  void WriteReal(Extended value, int width, int decimals) {
+    if (HasRoomForNumber(width)) {
+      pending_ += FormatRealAt(buffer_ + pending_, value, width, decimals);
+      return;
+    }
+    WriteText(FormatReal(value, width, decimals).View(), width);
+  }
+  void WriteAngle(AngleValue angle, int width, int decimals) {
+    if (HasRoomForNumber(width)) {
+      pending_ += FormatAngleAt(buffer_ + pending_, angle, width, decimals);
+      return;
+    }
+    WriteText(FormatAngle(angle, width, decimals).View(), width);
+  }
   void WriteChar(char byte) {
     if (attached_ && pending_ + 1 < buffer_size_) {
       buffer_[pending_++] = byte;
@@ -50,6 +68,10 @@ class ConsoleWriter {
   bool HasRoomFor(std::string_view text, int width) const {
     return attached_ && static_cast<std::size_t>(width) <= text.size() &&
            text.size() < buffer_size_ - pending_;
+  }
+  bool HasRoomForNumber(int width) const {
+    return attached_ && width <= kMaxRealTextLength &&
+           buffer_size_ - pending_ > static_cast<std::size_t>(kMaxRealTextLength);
   }
   void WriteTextThroughBuffer(std::string_view text, int width);
   void WriteCharThroughBuffer(char byte);

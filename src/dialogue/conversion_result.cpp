@@ -5,7 +5,6 @@
 #include "dialogue/angle_formulas.h"
 #include "dialogue/unit_codes.h"
 #include "failure/failure_point.h"
-#include "numeric/format_real.h"
 
 namespace kat {
 
@@ -21,21 +20,10 @@ constexpr int kMinutesSecondsWidth = 2;
 // goes to FormatReal without passing through memory on the way, and each statement keeps a failure
 // address of its own.
 
-// The text of the number as one item of the statement, with blanks in front up to the width when
-// the width is beyond the text's 255 bytes.
-KAT_INLINED_INTO_CALLER void WriteReal(Extended value, int width, int decimals) {
-  standard_output.WriteText(FormatReal(value, width, decimals).View(), width);
-}
-
-// The same for an angle, from its double.
-void WriteAngle(AngleValue angle, int width) {
-  standard_output.WriteText(FormatAngle(angle, width, 0).View(), width);
-}
-
 // The decimal statement: the value, then the target code, nothing between them.
 KAT_INLINED_INTO_CALLER void WriteDecimalStatement(Extended value, int decimals,
                                                    std::string_view target_unit) {
-  WriteReal(value, kResultWidth, decimals);
+  standard_output.WriteReal(value, kResultWidth, decimals);
   standard_output.WriteText(target_unit);
   standard_output.EndWrite();
   CheckPendingIoError();
@@ -117,11 +105,11 @@ void WriteConversionResult(Conversion conversion, const AngleInputs& inputs) {
 
 void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleValue seconds) {
   standard_output.WriteChar('=');
-  WriteAngle(degrees, kDegreesWidth);
+  standard_output.WriteAngle(degrees, kDegreesWidth, 0);
   standard_output.WriteText("stopni ");
-  WriteAngle(minutes, kMinutesSecondsWidth);
+  standard_output.WriteAngle(minutes, kMinutesSecondsWidth, 0);
   standard_output.WriteText("minut ");
-  WriteAngle(seconds, kMinutesSecondsWidth);
+  standard_output.WriteAngle(seconds, kMinutesSecondsWidth, 0);
   standard_output.WriteText("sekund ");
   standard_output.EndWrite();
   CheckPendingIoError();

@@ -10,14 +10,14 @@
 //   I     P rounded to an unsigned integer, ties to even.
 //   D     the digit string D[0] D[1] ... D[n] of I: D[0] is the digit of 10^18 (0 or 1), D[1] to
 //         D[18] the other 18 digits, zeros past D[18]. D[0] D[1] is the digit of 10^e, or of 10^e
-//         and 10^(e+1) when D[0] is 1.
+//         and 10^(e+1) when D[0] is 1. D holds the digits' values, 0 to 9, and they become
+//         characters when they are copied into the text.
 //   n     the position of the last digit shown, rounded half up on D[n+1].
 //   w, d  the requested width and count of decimals.
 #include "numeric/format_real.h"
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
@@ -40,6 +40,10 @@ constexpr std::uint32_t kFourDigitUnit = 10'000;        // 10^4
 constexpr std::uint64_t kLargestWholeShortcut = std::uint64_t{1} << 53;
 constexpr double kLargestWholeAngleShortcut = 0x1p53;
 
+// Blanks in front of a body are filled in one block of this length when it is enough: a fill of a
+// fixed length is a single store, and the body overwrites what lies beyond the blanks.
+constexpr int kBlankBlockLength = 16;
+
 // Values below this are their own scaled value; the scaling stops once 1 <= s < 16.
 constexpr int kSmallestScaledMagnitude = 10;
 constexpr int kLowestScaled = 1;
@@ -55,6 +59,7 @@ constexpr int kLog10Of2Shift = 16;
 constexpr int kExponentFormExtraLength = 8;
 constexpr int kMinExponentFormDigits = 2;
 constexpr int kMaxExponentFormDigits = 18;
+constexpr int kExponentDigitCount = 4;
 
 // The longest digit string used: D[0] to D[n] with n = 35 + 1 + 216.
 constexpr int kMaxDigitStringLength = kMaxFixedDecimalExponent + 2 + kMaxDecimals;
@@ -115,27 +120,37 @@ struct ScaledReal {
   }
 }
 
-// Starts a text of width w (at most 255) with the blanks that right-align a body of
-// `body_length` bytes, and returns where the body goes.
-char* StartText(RealText& text, int width, int body_length) {
+// Writes the blanks that right-align a body of `body_length` bytes in a text of width w (at most
+// 255) at `out`, which has room for 255 bytes; returns where the body goes and sets the length.
+char* StartText(char* out, int width, int body_length, std::size_t& length) {
   const int blanks = std::max(width - body_length, 0);
-  std::memset(text.bytes, ' ', static_cast<std::size_t>(blanks));
-  text.length = static_cast<std::uint8_t>(blanks + body_length);
-  return text.bytes + blanks;
+  if (blanks <= kBlankBlockLength) {
+    std::memset(out, ' ', kBlankBlockLength);
+  } else {
+    std::memset(out, ' ', static_cast<std::size_t>(blanks));
+  }
+  length = static_cast<std::size_t>(blanks + body_length);
+  return out + blanks;
 }
 
-RealText SpecialText(std::string_view body, int width) {
-  RealText text;
-  body.copy(StartText(text, width, static_cast<int>(body.size())), body.size());
-  return text;
+std::size_t SpecialText(char* out, std::string_view body, int width) {
+  std::size_t length = 0;
+  body.copy(StartText(out, width, static_cast<int>(body.size()), length), body.size());
+  return length;
 }
 
-// "00", "01", ... "99": two digits per division.
+// Copies digit values into the text as their characters, one at a time: they have just been
+// stored one or two at a time, and a wider copy would have to wait until those stores are done.
+void CopyDigits(char* out, const char* digits, int count) {
+  for (int index = 0; index < count; ++index) out[index] = static_cast<char>('0' + digits[index]);
+}
+
+// The digit values of 00, 01, ... 99: two digits per division.
 constexpr std::array<char, 200> kDigitPairs = [] {
   std::array<char, 200> pairs{};
   for (std::size_t i = 0; i < 100; ++i) {
-    pairs[2 * i] = static_cast<char>('0' + i / 10);
-    pairs[2 * i + 1] = static_cast<char>('0' + i % 10);
+    pairs[2 * i] = static_cast<char>(i / 10);
+    pairs[2 * i + 1] = static_cast<char>(i % 10);
   }
   return pairs;
 }();
@@ -151,7 +166,7 @@ void WriteFourDigits(std::uint32_t value, char* out) {
 // Writes the 9 decimal digits of a value below 10^9, with leading zeros: one digit and two groups
 // of four, so that few divisions depend on one another.
 void WriteNineDigits(std::uint32_t value, char* out) {
-  out[0] = static_cast<char>('0' + value / kEightDigitUnit);
+  out[0] = static_cast<char>(value / kEightDigitUnit);
   const std::uint32_t last_eight = value % kEightDigitUnit;
   WriteFourDigits(last_eight / kFourDigitUnit, out + 1);
   WriteFourDigits(last_eight % kFourDigitUnit, out + 5);
@@ -167,8 +182,8 @@ void WriteEighteenDigits(std::uint64_t value, char* out) {
 // carry stops at D[0] at the latest.
 void RoundUpAt(char* digits, int last) {
   int position = last;
-  while (digits[position] == '9') {
-    digits[position] = '0';
+  while (digits[position] == 9) {
+    digits[position] = 0;
     --position;
   }
   ++digits[position];
@@ -182,13 +197,13 @@ void RoundUpAt(char* digits, int last) {
   return static_cast<std::uint64_t>(RoundToInt64(p));
 }
 
-// D[0..n] from I, rounded half up at D[n]. `digits` holds at least max(n + 1, 19) characters;
-// past D[n+1] they may be left unset.
+// D[0..n] from I, rounded half up at D[n]. `digits` holds at least max(n + 1, 19) digits; past
+// D[n+1] they may be left unset.
 void SpellDigitString(std::uint64_t integer, int n, char* digits) {
   // 1. D[0]: whether I reaches 10^18.
-  digits[0] = '0';
+  digits[0] = 0;
   if (integer >= kLeadDigitUnit) {
-    digits[0] = '1';
+    digits[0] = 1;
     integer -= kLeadDigitUnit;
   }
   // 2. D[1]..D[18]: the rest of I; only D[1]..D[9] when the rounding digit D[n+1] is among them,
@@ -200,22 +215,23 @@ void SpellDigitString(std::uint64_t integer, int n, char* digits) {
   }
   // 3. Past D[18] only zeros follow, and nothing is rounded.
   if (n >= kDigitsAfterLead) {
-    std::memset(digits + kDigitStringLength, '0', static_cast<std::size_t>(n - kDigitsAfterLead));
+    std::memset(digits + kDigitStringLength, 0, static_cast<std::size_t>(n - kDigitsAfterLead));
     return;
   }
   // 4. Half up on D[n+1].
-  if (digits[n + 1] >= '5') RoundUpAt(digits, n);
+  if (digits[n + 1] >= 5) RoundUpAt(digits, n);
 }
 
 // Fixed point from I and e: the integer digits and exactly d decimals.
-RealText FixedForm(bool negative, std::uint64_t integer, int exponent, int decimals, int width) {
+std::size_t FixedForm(char* text, bool negative, std::uint64_t integer, int exponent, int decimals,
+                      int width) {
   // 1. The digits down to the last decimal: n = e + 1 + d.
   const int n = exponent + 1 + decimals;
   char digits[kMaxDigitStringLength];
   SpellDigitString(integer, n, digits);
 
   // 2. A D[0] of 1 is one more integer digit; a D[0] of 0 is not shown.
-  const bool lead_digit = digits[0] == '1';
+  const bool lead_digit = digits[0] == 1;
   const char* shown = lead_digit ? digits : digits + 1;
   const int integer_count = exponent + 1 + (lead_digit ? 1 : 0);
 
@@ -223,34 +239,42 @@ RealText FixedForm(bool negative, std::uint64_t integer, int exponent, int decim
   const int body_length = (negative ? 1 : 0) + integer_count + (decimals > 0 ? 1 + decimals : 0);
 
   // 4. Blanks to the width in front of the body.
-  RealText text;
-  char* out = StartText(text, width, body_length);
+  std::size_t length = 0;
+  char* out = StartText(text, width, body_length, length);
   if (negative) *out++ = '-';
-  std::memcpy(out, shown, static_cast<std::size_t>(integer_count));
+  CopyDigits(out, shown, integer_count);
   out += integer_count;
   if (decimals > 0) {
     *out++ = '.';
-    std::memcpy(out, shown + integer_count, static_cast<std::size_t>(decimals));
+    CopyDigits(out, shown + integer_count, decimals);
   }
-  return text;
+  return length;
+}
+
+// The count of decimal digits of a value, at least 1.
+int DecimalDigitCount(std::uint64_t value) {
+  int count = 1;
+  for (; value >= 10; value /= 10) ++count;
+  return count;
 }
 
 // A whole number of at most 16 digits, without decimals: its own digits, right-aligned in the
-// width.
-RealText WholeNumberText(bool negative, std::uint64_t whole, int width) {
-  char digits[kDigitStringLength];
-  const char* const end = std::to_chars(digits, digits + sizeof digits, whole).ptr;
-  const auto digit_count = static_cast<int>(end - digits);
-  RealText text;
-  char* out = StartText(text, width, (negative ? 1 : 0) + digit_count);
+// width, written in place from the last one.
+std::size_t WholeNumberText(char* text, bool negative, std::uint64_t whole, int width) {
+  const int digit_count = DecimalDigitCount(whole);
+  std::size_t length = 0;
+  char* out = StartText(text, width, (negative ? 1 : 0) + digit_count, length);
   if (negative) *out++ = '-';
-  std::memcpy(out, digits, static_cast<std::size_t>(digit_count));
-  return text;
+  for (char* digit = out + digit_count - 1; digit >= out; --digit, whole /= 10) {
+    *digit = static_cast<char>('0' + whole % 10);
+  }
+  return length;
 }
 
 // Exponent form from I and e: d.ddE+xxxx with as many digits as the width leaves room for, from
 // 2 to 18. The count of decimals plays no part.
-RealText ExponentForm(bool negative, std::uint64_t integer, int exponent, int width) {
+std::size_t ExponentForm(char* text, bool negative, std::uint64_t integer, int exponent,
+                         int width) {
   // 1. The count of shown digits: n = w - 8, within 2 to 18.
   const int n =
       std::clamp(width - kExponentFormExtraLength, kMinExponentFormDigits, kMaxExponentFormDigits);
@@ -259,27 +283,29 @@ RealText ExponentForm(bool negative, std::uint64_t integer, int exponent, int wi
 
   // 2. With a D[0] of 1 the shown digits start one place earlier, the exponent is one more and
   //    the last rounded digit D[n] is dropped.
-  const bool lead_digit = digits[0] == '1';
+  const bool lead_digit = digits[0] == 1;
   const char* shown = lead_digit ? digits : digits + 1;
   if (lead_digit) ++exponent;
 
   // 3. Blanks to the width, then a blank or minus, d.ddd, "E", the exponent sign and 4 digits.
-  RealText text;
-  char* out = StartText(text, width, n + kExponentFormExtraLength);
+  std::size_t length = 0;
+  char* out = StartText(text, width, n + kExponentFormExtraLength, length);
   *out++ = negative ? '-' : ' ';
-  *out++ = shown[0];
+  CopyDigits(out++, shown, 1);
   *out++ = '.';
-  std::memcpy(out, shown + 1, static_cast<std::size_t>(n - 1));
+  CopyDigits(out, shown + 1, n - 1);
   out += n - 1;
   *out++ = 'E';
   *out++ = exponent < 0 ? '-' : '+';
-  WriteFourDigits(static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent), out);
-  return text;
+  char exponent_digits[kExponentDigitCount];
+  WriteFourDigits(static_cast<std::uint32_t>(exponent < 0 ? -exponent : exponent), exponent_digits);
+  CopyDigits(out, exponent_digits, kExponentDigitCount);
+  return length;
 }
 
 }  // namespace
 
-RealText FormatReal(Extended value, int width, int decimals) {
+std::size_t FormatRealAt(char* text, const Extended& value, int width, int decimals) {
   // 1. Keep the text within 255 bytes; the writer adds any further blanks.
   width = std::min(width, kMaxRealTextLength);
 
@@ -288,8 +314,9 @@ RealText FormatReal(Extended value, int width, int decimals) {
   //    been computed are read back slowly, and most texts need them not at all.
   if (!value.IsFinite()) {
     const ExtendedBits bits = BitsOf(value);
-    return KindOf(bits) == ValueKind::Infinity ? SpecialText(bits.negative ? "-Inf" : "+Inf", width)
-                                               : SpecialText("Nan", width);
+    return KindOf(bits) == ValueKind::Infinity
+               ? SpecialText(text, bits.negative ? "-Inf" : "+Inf", width)
+               : SpecialText(text, "Nan", width);
   }
 
   // 3. The sign bit alone decides the minus sign, so -0 keeps it; the rest works on a.
@@ -308,13 +335,13 @@ RealText FormatReal(Extended value, int width, int decimals) {
   if (d == 0 && magnitude < Extended::FromUnsigned(kLargestWholeShortcut)) {
     const std::int64_t whole = RoundToInt64(magnitude);
     if (Extended::FromSigned(whole) == magnitude) {
-      return WholeNumberText(negative, static_cast<std::uint64_t>(whole), width);
+      return WholeNumberText(text, negative, static_cast<std::uint64_t>(whole), width);
     }
   }
 
   // 6. Below 10, a is its own scaled value with e = 0.
   if (magnitude < Extended(kSmallestScaledMagnitude)) {
-    return FixedForm(negative, ScaledInteger(magnitude), 0, d, width);
+    return FixedForm(text, negative, ScaledInteger(magnitude), 0, d, width);
   }
 
   // 7. Otherwise scale into 1 <= s < 16. e exceeds 35 exactly when a >= 2^120 (E = 120 gives
@@ -322,25 +349,33 @@ RealText FormatReal(Extended value, int width, int decimals) {
   const ScaledReal scaled = ScaleBelowSixteen(magnitude, BitsOf(magnitude).exponent_field);
   const std::uint64_t integer = ScaledInteger(scaled.s);
   if (scaled.e > kMaxFixedDecimalExponent) {
-    return ExponentForm(negative, integer, scaled.e, width);
+    return ExponentForm(text, negative, integer, scaled.e, width);
   }
-  return FixedForm(negative, integer, scaled.e, d, width);
+  return FixedForm(text, negative, integer, scaled.e, d, width);
 }
-
-}  // namespace kat
-
-namespace kat {
 
 // The shortcut of step 5 taken on the double: it is whole and below 2^53 exactly when its widened
 // value is, and its sign bit is the widened value's.
-RealText FormatAngle(AngleValue angle, int width, int decimals) {
+std::size_t FormatAngleAt(char* text, AngleValue angle, int width, int decimals) {
   const double magnitude = std::fabs(angle.value);
   if (decimals <= 0 && magnitude < kLargestWholeAngleShortcut &&
       std::trunc(magnitude) == magnitude) {
-    return WholeNumberText(std::signbit(angle.value), static_cast<std::uint64_t>(magnitude),
+    return WholeNumberText(text, std::signbit(angle.value), static_cast<std::uint64_t>(magnitude),
                            std::min(width, kMaxRealTextLength));
   }
-  return FormatReal(Widen(angle), width, decimals);
+  return FormatRealAt(text, Widen(angle), width, decimals);
+}
+
+RealText FormatReal(Extended value, int width, int decimals) {
+  RealText text;
+  text.length = static_cast<std::uint8_t>(FormatRealAt(text.bytes, value, width, decimals));
+  return text;
+}
+
+RealText FormatAngle(AngleValue angle, int width, int decimals) {
+  RealText text;
+  text.length = static_cast<std::uint8_t>(FormatAngleAt(text.bytes, angle, width, decimals));
+  return text;
 }
 
 }  // namespace kat

@@ -144,6 +144,40 @@ INSTANTIATE_TEST_SUITE_P(
                    "0.00000381469726562" + std::string(23, '0')}),
     [](const testing::TestParamInfo<FormatCase>& info) { return std::string(info.param.name); });
 
+// FormatAngle writes whole angles from the double itself: its text must be FormatReal's of the
+// widened angle, on both sides of each edge of that shortcut.
+TEST(FormatAngle, GivesTheTextOfTheWidenedAngle) {
+  const struct {
+    double angle;
+    int width;
+    int decimals;
+  } cases[] = {
+      {57, 3, 0},
+      {-17, 2, 0},
+      {0.0, 2, 0},
+      {-0.0, 2, 0},
+      {60, 2, 0},
+      {45.5, 2, 0},
+      {-0.3, 3, 0},
+      {0x1p53 - 1, 0, 0},
+      {0x1p53, 0, 0},
+      {-0x1p53 - 2, 0, 0},
+      {0x1p60, 3, 0},
+      {45, 6, 2},
+      {45, 300, 0},
+      {45, 2, -3},
+      {std::numeric_limits<double>::infinity(), 6, 0},
+      {-std::numeric_limits<double>::infinity(), 3, 0},
+      {std::numeric_limits<double>::quiet_NaN(), 3, 0},
+      {std::numeric_limits<double>::denorm_min(), 2, 0},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FormatAngle({c.angle}, c.width, c.decimals).View(),
+              FormatReal(FromDouble(c.angle), c.width, c.decimals).View())
+        << c.angle << " width " << c.width << " decimals " << c.decimals;
+  }
+}
+
 }  // namespace
 
 }  // namespace kat
