@@ -2,7 +2,8 @@
 # kat_target_options(), so nothing is set for a whole directory.
 
 # No math function of the program reports through errno, so GCC may inline llrint and friends.
-set(KAT_COMPILE_OPTIONS -Wall -Wextra -fno-math-errno)
+# Each product and sum of doubles is rounded as it is written: never fused into one operation.
+set(KAT_COMPILE_OPTIONS -Wall -Wextra -fno-math-errno -ffp-contract=off)
 set(KAT_LINK_OPTIONS)
 set(KAT_LINK_DEPENDS)  # files that the link reads besides the objects
 set(KAT_SANITIZED OFF)
