@@ -8,6 +8,7 @@
 //   The value is v * 10^(x - f), scaled by ScaleByPowerOfTen, with the sign applied last.
 #include "numeric/parse_real.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -38,6 +39,22 @@ int DigitOf(char byte) { return byte - '0'; }
 // is the same and the common short number needs no floating-point step at all.
 class DigitAccumulator {
  public:
+  // Adds the run of digits at the start of the text and returns its length. While v stays an exact
+  // integer, one tight loop both finds the digits and sums them.
+  std::size_t AddDigitRun(std::string_view text) {
+    std::size_t count = 0;
+    if (!rounding_) {
+      for (; count < text.size() && IsDigit(text[count]) && exact_ <= kExactDigitsBound; ++count) {
+        exact_ = exact_ * 10 + static_cast<std::uint64_t>(DigitOf(text[count]));
+      }
+    }
+    for (; count < text.size() && IsDigit(text[count]); ++count) Add(text[count]);
+    return count;
+  }
+
+  Extended Value() const { return rounding_ ? rounded_ : ExactValue(); }
+
+ private:
   void Add(char byte) {
     const int digit = DigitOf(byte);
     if (!rounding_ && exact_ <= kExactDigitsBound) {
@@ -52,9 +69,6 @@ class DigitAccumulator {
     rounded_ = rounded_ + Extended(digit);
   }
 
-  Extended Value() const { return rounding_ ? rounded_ : ExactValue(); }
-
- private:
   Extended ExactValue() const { return Extended::FromUnsigned(exact_); }
 
   std::uint64_t exact_ = 0;
@@ -72,6 +86,14 @@ class TokenCursor {
   bool PeekIs(char byte) const { return !AtEnd() && token_[index_] == byte; }
   bool PeekEither(char a, char b) const { return PeekIs(a) || PeekIs(b); }
   char Take() { return token_[index_++]; }
+  // Hands the run of digits under the cursor to the sink, which tells how long it was; returns
+  // that length.
+  template <class DigitSink>
+  std::size_t TakeDigitRun(DigitSink& digits) {
+    const std::size_t count = digits.AddDigitRun(token_.substr(index_));
+    index_ += count;
+    return count;
+  }
   // The 1-based position of the byte under the cursor; the token's length plus 1 at its end.
   int Position() const { return static_cast<int>(index_) + 1; }
 
@@ -82,7 +104,11 @@ class TokenCursor {
 
 // Digits that are only checked against the grammar, never accumulated.
 struct IgnoredDigits {
-  void Add(char /*byte*/) {}
+  static std::size_t AddDigitRun(std::string_view text) {
+    std::size_t count = 0;
+    while (count < text.size() && IsDigit(text[count])) ++count;
+    return count;
+  }
 };
 
 // What the grammar reads from a token besides the digits, which go to the digit sink.
@@ -111,13 +137,12 @@ ScannedToken ScanToken(std::string_view token, DigitSink& digits) {
 
   // 2. Digits: integer digits, then an optional point with the f fraction digits; either part
   //    may be missing.
-  while (cursor.PeekDigit()) digits.Add(cursor.Take());
+  cursor.TakeDigitRun(digits);
   if (cursor.PeekIs('.')) {
     cursor.Take();
-    while (cursor.PeekDigit()) {
-      digits.Add(cursor.Take());
-      if (scanned.fraction_digits < kExponentCap) ++scanned.fraction_digits;
-    }
+    const std::size_t fraction_digits = cursor.TakeDigitRun(digits);
+    scanned.fraction_digits =
+        static_cast<std::int32_t>(std::min<std::size_t>(fraction_digits, kExponentCap));
   }
 
   // 3. Exponent x: optional; a letter, an optional sign and at least one digit.
