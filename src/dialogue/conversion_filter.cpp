@@ -33,10 +33,9 @@ void SplitFields(std::string_view line, std::size_t most, std::vector<std::strin
   }
 }
 
-// What is wrong with the numbers of a line, checked as the arguments are: first their count, then
-// each from the left. Empty when they make a conversion.
-std::string NumbersError(const ConversionArguments& conversion) {
-  const NumberCount count = NumberCountOf(conversion.source_unit);
+// What is wrong with the numbers of a line, checked as the arguments are: first their count (the
+// source unit's), then each from the left. Empty when they make a conversion.
+std::string NumbersError(const ConversionArguments& conversion, const NumberCount& count) {
   if (conversion.numbers.size() > count.most) {
     return "za duzo liczb dla " + QuotedText(conversion.source_unit) + " (" +
            std::string(count.form) + ")";
@@ -72,16 +71,16 @@ std::optional<UsageError> RunConversionFilter(const ConversionArguments& argumen
   standard_output.WriteInBlocks();
   standard_input.ReadInBlocks();
   standard_input.WriteOutBeforeReading(standard_output);
-  const std::size_t most = NumberCountOf(arguments.source_unit).most;
+  const NumberCount count = NumberCountOf(arguments.source_unit);
   ConversionArguments conversion = arguments;
   UnitCode line;
   for (std::size_t line_number = 1; ReadLine(line); ++line_number) {
-    SplitFields(line, most, conversion.numbers);
+    SplitFields(line, count.most, conversion.numbers);
     if (conversion.numbers.empty()) {
       WriteEmptyLine();
       continue;
     }
-    std::string error = NumbersError(conversion);
+    std::string error = NumbersError(conversion, count);
     if (!error.empty()) {
       WriteOutPending();
       return UsageError{"wiersz " + std::to_string(line_number) + ": " + error};
