@@ -129,7 +129,7 @@ char* StartText(char* out, int width, int body_length, std::size_t& length) {
   } else {
     std::memset(out, ' ', static_cast<std::size_t>(blanks));
   }
-  length = static_cast<std::size_t>(blanks + body_length);
+  length = static_cast<std::size_t>(blanks) + static_cast<std::size_t>(body_length);
   return out + blanks;
 }
 

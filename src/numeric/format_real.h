@@ -30,11 +30,11 @@ RealText FormatReal(Extended value, int width, int decimals);
 // itself, so that the common degrees, minutes and seconds of a result take no extended step.
 RealText FormatAngle(AngleValue angle, int width, int decimals);
 
-// The same texts written at `out`, which has room for kMaxRealTextLength bytes, wherever the text
+// The same texts written at `text`, which has room for kMaxRealTextLength bytes, wherever the text
 // is to go (an output buffer, say); they return its length. Bytes after the text may be
 // overwritten. The value is taken by reference, so that the formatter loads it once from where the
 // caller put it instead of copying its bytes first.
-std::size_t FormatRealAt(char* out, const Extended& value, int width, int decimals);
-std::size_t FormatAngleAt(char* out, AngleValue angle, int width, int decimals);
+std::size_t FormatRealAt(char* text, const Extended& value, int width, int decimals);
+std::size_t FormatAngleAt(char* text, AngleValue angle, int width, int decimals);
 
 }  // namespace kat
