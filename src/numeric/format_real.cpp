@@ -197,22 +197,35 @@ void RoundUpAt(char* digits, int last) {
   return static_cast<std::uint64_t>(RoundToInt64(p));
 }
 
+// Half a unit of D[n] for each n up to 8, in units of D[9]: 5 * 10^(8 - n).
+constexpr std::array<std::uint32_t, kHalfDigitCount> kHalfUnitOfDigit = [] {
+  std::array<std::uint32_t, kHalfDigitCount> halves{};
+  std::uint32_t half = 5;
+  for (int n = kHalfDigitCount - 1; n >= 0; --n, half *= 10) halves[n] = half;
+  return halves;
+}();
+
 // D[0..n] from I, rounded half up at D[n]. `digits` holds at least max(n + 1, 19) digits; past
-// D[n+1] they may be left unset.
+// D[n] they may be anything.
 void SpellDigitString(std::uint64_t integer, int n, char* digits) {
-  // 1. D[0]: whether I reaches 10^18.
+  // 1. The few digits of a result: when the rounding digit D[n+1] is among D[1]..D[9], the
+  //    rounding is one sum on the integer D[0]..D[9], I / 10^9, which is below 1.6 * 10^9. Half a
+  //    unit of D[n] added carries into D[n] exactly when D[n+1] is 5 or more, and the carry runs
+  //    on leftwards as far as the spelled one would; D[0]..D[n] are then its digits.
+  if (n + 1 <= kHalfDigitCount) {
+    const auto rounded = static_cast<std::uint32_t>(integer / kHalfDigitUnit) +
+                         kHalfUnitOfDigit[static_cast<std::size_t>(n)];
+    digits[0] = static_cast<char>(rounded / kHalfDigitUnit);
+    WriteNineDigits(rounded % kHalfDigitUnit, digits + 1);
+    return;
+  }
+  // 2. D[0]: whether I reaches 10^18; then D[1]..D[18], the rest of I.
   digits[0] = 0;
   if (integer >= kLeadDigitUnit) {
     digits[0] = 1;
     integer -= kLeadDigitUnit;
   }
-  // 2. D[1]..D[18]: the rest of I; only D[1]..D[9] when the rounding digit D[n+1] is among them,
-  //    as it is for the few decimals of a result.
-  if (n + 1 <= kHalfDigitCount) {
-    WriteNineDigits(static_cast<std::uint32_t>(integer / kHalfDigitUnit), digits + 1);
-  } else {
-    WriteEighteenDigits(integer, digits + 1);
-  }
+  WriteEighteenDigits(integer, digits + 1);
   // 3. Past D[18] only zeros follow, and nothing is rounded.
   if (n >= kDigitsAfterLead) {
     std::memset(digits + kDigitStringLength, 0, static_cast<std::size_t>(n - kDigitsAfterLead));
