@@ -60,10 +60,13 @@ quotient() {
 }
 
 # The wall time of one run in seconds, standard input from the file; a failed run ends the
-# benchmark.
+# benchmark. The previous run's output is removed first, outside the time: truncating it at the
+# redirection would free its pages within the run, a cost that grows with the previous tool's
+# output rather than with this run's work.
 seconds_of() {
   local input=$1 start end
   shift
+  rm -f "$work/out.txt"
   start=$(date +%s%N)
   "$@" <"$input" >"$work/out.txt" || { echo "failed: $*" >&2; exit 1; }
   end=$(date +%s%N)
