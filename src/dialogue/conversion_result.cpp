@@ -17,8 +17,8 @@ constexpr int kDegreesWidth = 3;
 constexpr int kMinutesSecondsWidth = 2;
 
 // The statement helpers are inlined into the conversion that uses them, so that an extended result
-// goes to FormatReal without passing through memory on the way, and each statement keeps a failure
-// address of its own.
+// stays in the processor's registers up to the formatter's call, and each statement keeps a
+// failure address of its own.
 
 // The decimal statement: the value, then the target code, nothing between them.
 KAT_INLINED_INTO_CALLER void WriteDecimalStatement(Extended value, int decimals,
