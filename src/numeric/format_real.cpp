@@ -67,29 +67,13 @@ constexpr int kMaxDigitStringLength = kMaxFixedDecimalExponent + 2 + kMaxDecimal
 // The upper significand half of an infinity: the leading bit alone.
 constexpr std::uint32_t kInfinitySignificandTop = kExtendedLeadingBit >> 32;
 
-enum class ValueKind { Finite, Infinity, NotANumber };
-
-// What the text shows, by the encoding alone, so that no arithmetic ever touches an invalid
-// operand. The encodings of a finite value (a pseudo-denormal too) are numbers, and an unsupported
-// encoding is shown as a NaN. An infinity and a NaN are told apart by the upper 32 significand bits
-// only, so a NaN whose payload lies wholly in the lower half is shown as an infinity.
-ValueKind KindOf(const ExtendedBits& bits) {
-  switch (ClassOf(bits)) {
-    case EncodingClass::Zero:
-    case EncodingClass::Denormal:
-    case EncodingClass::PseudoDenormal:
-    case EncodingClass::Normal:
-      return ValueKind::Finite;
-    case EncodingClass::Unsupported:
-      return ValueKind::NotANumber;
-    case EncodingClass::Infinity:
-    case EncodingClass::QuietNaN:
-    case EncodingClass::SignalingNaN:
-      break;
-  }
-  const bool infinity =
-      static_cast<std::uint32_t>(bits.significand >> 32) == kInfinitySignificandTop;
-  return infinity ? ValueKind::Infinity : ValueKind::NotANumber;
+// Whether a value that is not finite is shown as an infinity, by its encoding alone, so that no
+// arithmetic ever touches an invalid operand. An unsupported encoding is shown as a NaN. An
+// infinity and a NaN are told apart by the upper 32 significand bits only, so a NaN whose payload
+// lies wholly in the lower half is shown as an infinity.
+bool ShownAsInfinity(const ExtendedBits& bits) {
+  if (ClassOf(bits) == EncodingClass::Unsupported) return false;
+  return static_cast<std::uint32_t>(bits.significand >> 32) == kInfinitySignificandTop;
 }
 
 struct ScaledReal {
@@ -327,9 +311,8 @@ std::size_t FormatRealAt(char* text, const Extended& value, int width, int decim
   //    been computed are read back slowly, and most texts need them not at all.
   if (!value.IsFinite()) {
     const ExtendedBits bits = BitsOf(value);
-    return KindOf(bits) == ValueKind::Infinity
-               ? SpecialText(text, bits.negative ? "-Inf" : "+Inf", width)
-               : SpecialText(text, "Nan", width);
+    return ShownAsInfinity(bits) ? SpecialText(text, bits.negative ? "-Inf" : "+Inf", width)
+                                 : SpecialText(text, "Nan", width);
   }
 
   // 3. The sign bit alone decides the minus sign, so -0 keeps it; the rest works on a.
