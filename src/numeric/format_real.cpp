@@ -262,8 +262,8 @@ std::size_t WholeNumberText(char* text, bool negative, std::uint64_t whole, int 
   std::size_t length = 0;
   char* out = StartText(text, width, (negative ? 1 : 0) + digit_count, length);
   if (negative) *out++ = '-';
-  for (char* digit = out + digit_count - 1; digit >= out; --digit, whole /= 10) {
-    *digit = static_cast<char>('0' + whole % 10);
+  for (int index = digit_count - 1; index >= 0; --index, whole /= 10) {
+    out[index] = static_cast<char>('0' + whole % 10);
   }
   return length;
 }
