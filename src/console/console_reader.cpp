@@ -184,36 +184,53 @@ void ConsoleReader::SkipLine() {
   }
 }
 
-// The common case in one step: the buffer holds the rest of the line up to its LF, without a CR or
-// the end mark, so the line is those bytes as they are.
+// The common case in one step: the buffer holds the rest of the line up to its LF, without the
+// end mark, so the line is those bytes as they are, less the CR of a CR LF.
 bool ConsoleReader::TakeBufferedLine(UnitCode& text) {
   if (!attached_ || end_held_) return false;
   const unsigned char* const start = buffer_ + position_;
   const std::size_t rest = count_ - position_;
-  const auto* const line_end =
+  const auto* const line_feed =
       static_cast<const unsigned char*>(std::memchr(start, kLineFeed, rest));
-  if (line_end == nullptr) return false;
-  const auto length = static_cast<std::size_t>(line_end - start);
-  if (std::memchr(start, kCarriageReturn, length) != nullptr ||
-      std::memchr(start, kEndMark, length) != nullptr) {
-    return false;
-  }
+  if (line_feed == nullptr) return false;
+  auto length = static_cast<std::size_t>(line_feed - start);
+  if (std::memchr(start, kEndMark, length) != nullptr) return false;
+  position_ += length + 1;
+  if (length > 0 && start[length - 1] == kCarriageReturn) --length;
   text.clear();
   AppendBytes(text, start, length);
-  position_ += length + 1;
   return true;
 }
 
+// After a CR of the line: true when an LF follows, which makes the pair the line end and is
+// consumed, or when the input ends; false when another byte follows, which is put back. Either
+// way a CR that ends no line is kept, so the line holds it as it came.
+bool ConsoleReader::EndsLineAfterCarriageReturn(UnitCode& text) {
+  unsigned char byte;
+  const bool more = NextInputByte(byte);
+  if (more && byte == kLineFeed) return true;
+  constexpr unsigned char kKeptCarriageReturn[] = {kCarriageReturn};
+  AppendBytes(text, kKeptCarriageReturn, 1);
+  if (!more) return true;
+  PutBack();
+  return false;
+}
+
+// The bytes between CRs and the line end are taken in runs, as many as the buffer holds at once.
 bool ConsoleReader::ReadLine(UnitCode& text) {
   if (TakeBufferedLine(text)) return true;
+  text.clear();
   unsigned char byte;
-  if (!NextInputByte(byte)) {
-    text.clear();
-    return false;
-  }
-  PutBack();
-  ReadText(text);
-  SkipLine();
+  if (!NextInputByte(byte)) return false;
+  do {
+    if (byte == kLineFeed) return true;
+    if (byte == kCarriageReturn) {
+      if (EndsLineAfterCarriageReturn(text)) return true;
+      continue;
+    }
+    PutBack();
+    AppendTextRun(text);
+  } while (NextInputByte(byte));
   return true;
 }
 

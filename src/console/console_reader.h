@@ -38,8 +38,10 @@ class ConsoleReader {
   Extended ReadReal();
   // Discards bytes up to and including the next LF, or up to the end of input.
   void SkipLine();
-  // ReadText and SkipLine: the next line without its line end, which is consumed. False, with an
-  // empty text, when the input ends before the line begins.
+  // The next line of the filter form with every byte but its line end (LF, or the CR of a CR LF),
+  // which is consumed: a CR anywhere else stays in the line. A line longer than kMaxLineLength
+  // raises the out-of-memory failure. False, with an empty text, when the input ends before the
+  // line begins.
   bool ReadLine(UnitCode& text);
 
   // From now on the buffer holds kInputBlockSize bytes instead of 128.
@@ -55,6 +57,7 @@ class ConsoleReader {
   void PutBack();
   void AppendTextRun(UnitCode& text);
   bool TakeBufferedLine(UnitCode& text);  // false, reading nothing, when the line is not all there
+  bool EndsLineAfterCarriageReturn(UnitCode& text);
   bool RunGoesOn();       // whether the next byte, left in the input, continues a full token
   bool SkipSeparators();  // true at the end of input
 

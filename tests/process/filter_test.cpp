@@ -123,6 +123,18 @@ TEST(Filter, ALineWithoutAConversionEndsTheRunWithStatus2) {
        std::string(65, '1') + "\n",
        {},
        "wiersz 1: '" + std::string(64, '1') + "...' nie jest liczba (blad na pozycji 65)"},
+      // A CR that is not the first of a CR LF belongs to the line, and so to a number: inside a
+      // token, between the numbers of a degrees line, doubled before the LF, at the end of input.
+      {"rad",
+       "1\n10\r20\r30\n2\n",
+       {"63.6620g"},
+       "wiersz 2: '10\\x0D20\\x0D30' nie jest liczba (blad na pozycji 3)"},
+      {"st", "12\r30 45\n", {}, "wiersz 1: '12\\x0D30' nie jest liczba (blad na pozycji 3)"},
+      {"rad",
+       "1\r\n1\r\r\n",
+       {"63.6620g"},
+       "wiersz 2: '1\\x0D' nie jest liczba (blad na pozycji 2)"},
+      {"g", "1\n1.5\r", {"1.0000g"}, "wiersz 2: '1.5\\x0D' nie jest liczba (blad na pozycji 4)"},
   };
   for (const BadLineCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.input));
@@ -258,13 +270,28 @@ std::size_t AgreementLines() {
   return ProgramHasLauncher() ? kLinesBehindALauncher : kLines;
 }
 
-// A line of generated numbers for the source unit: one, or for degrees one to three.
+// A line of generated numbers for the source unit: one, or for degrees one to three. One line in
+// ten holds a CR, before any of its bytes (a CR at its end would make a CR LF line end).
 std::string GeneratedLine(NumberGenerator& numbers, const std::string& source) {
+  constexpr std::size_t kOneLineIn = 10;
   std::string line = numbers.Next();
   if (source == "st") {
     for (std::size_t more = numbers.Pick(3); more > 0; --more) line += " " + numbers.Next();
   }
+  if (numbers.Pick(kOneLineIn) == 0) line.insert(numbers.Pick(line.size()), "\r");
   return line;
+}
+
+// What the filter writes on standard error where its line `line_number` fails as the argument
+// form failed: the same report, or the same usage message as a line message.
+std::string FilterErrorOf(const ProgramRun& argument_form, std::size_t line_number) {
+  if (argument_form.exit_status != 2) return WithoutFailureAddress(argument_form.err);
+  const std::string prefix = "kat: ";
+  const std::string suffix = "; zobacz 'kat --help'" + PlatformLineEnd();
+  const std::string& err = argument_form.err;
+  if (!err.starts_with(prefix) || !err.ends_with(suffix)) return "not a usage message: " + err;
+  const std::string message = err.substr(prefix.size(), err.size() - prefix.size() - suffix.size());
+  return prefix + "wiersz " + std::to_string(line_number) + ": " + message + PlatformLineEnd();
 }
 
 // The lines, each with its line end.
@@ -275,8 +302,9 @@ std::string Input(const std::vector<std::string>& lines) {
 }
 
 // Generated lines for each pair give, line by line, what the argument form gives for the same
-// numbers. A line that fails ends the filter's run where the first of them stands; a second run
-// takes the lines that do not fail.
+// bytes. The lines that the argument form converts make one run; then, for the first line that
+// fails (status 1) and the first that makes no conversion (status 2), a run of the good lines
+// before it and that line stops there.
 TEST(Filter, AgreesWithTheArgumentFormLineByLine) {
   NumberGenerator numbers;
   const std::string units[] = {"rad", "g", "st"};
@@ -290,30 +318,25 @@ TEST(Filter, AgreesWithTheArgumentFormLineByLine) {
         expected.push_back(RunArgumentForm(source, lines.back(), target));
       }
 
-      std::vector<std::string> good_lines;
-      std::string good_results;
-      std::size_t failing = lines.size();
-      for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (expected[i].exit_status != 0) {
-          failing = std::min(failing, i);
-          continue;
+      for (const int status : {0, 1, 2}) {
+        std::vector<std::string> run_lines;
+        std::string results;
+        std::size_t failing = 0;
+        for (std::size_t i = 0; i < lines.size() && failing == 0; ++i) {
+          if (expected[i].exit_status != 0 && expected[i].exit_status != status) continue;
+          run_lines.push_back(lines[i]);
+          results += expected[i].out;
+          if (expected[i].exit_status != 0) failing = i + 1;
         }
-        good_lines.push_back(lines[i]);
-        good_results += expected[i].out;
+        if (status != 0 && failing == 0) continue;
+        SCOPED_TRACE(::testing::Message() << "status " << status << ", line "
+                                          << ::testing::PrintToString(run_lines.back()));
+        const ProgramRun run = RunFilter(source, target, Input(run_lines));
+        EXPECT_EQ(run.out, results);
+        EXPECT_EQ(WithoutFailureAddress(run.err),
+                  status == 0 ? "" : FilterErrorOf(expected[failing - 1], run_lines.size()));
+        EXPECT_EQ(run.exit_status, status);
       }
-      const ProgramRun good = RunFilter(source, target, Input(good_lines));
-      EXPECT_EQ(good.out, good_results);
-      EXPECT_EQ(good.err, "");
-      EXPECT_EQ(good.exit_status, 0);
-      if (failing == lines.size()) continue;
-
-      SCOPED_TRACE(lines[failing]);
-      std::string results_before;
-      for (std::size_t i = 0; i <= failing; ++i) results_before += expected[i].out;
-      const ProgramRun stopped = RunFilter(source, target, Input(lines));
-      EXPECT_EQ(stopped.out, results_before);
-      EXPECT_EQ(WithoutFailureAddress(stopped.err), WithoutFailureAddress(expected[failing].err));
-      EXPECT_EQ(stopped.exit_status, expected[failing].exit_status);
     }
   }
 }

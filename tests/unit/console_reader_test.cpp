@@ -210,6 +210,39 @@ TEST_F(ConsoleReaderTest, ReadLineTellsAnEmptyLineFromTheEnd) {
   EXPECT_EQ(PendingIoError, 0);
 }
 
+// ReadLine keeps every byte but the line end: a CR that is not the first of a CR LF stays in the
+// line, also where the buffer's end falls between the CR and the byte after it.
+TEST_F(ConsoleReaderTest, ReadLineKeepsEveryCarriageReturnButTheLineEnds) {
+  struct LineCase {
+    std::string input;  // written whole, then the stream ends
+    std::vector<std::string> lines;
+  };
+  const std::string fills_buffer(kInputBufferSize - 1, 'x');  // then the CR ends the first read
+  const LineCase cases[] = {
+      {"10\r20\r30\n", {"10\r20\r30"}},
+      {"1\r\r\n2\n", {"1\r", "2"}},  // only the second CR belongs to the line end
+      {"\r\n\r\n", {"", ""}},
+      {"1.5\r", {"1.5\r"}},      // a CR at the end of the input ends no line
+      {"1\r\x1A\r\n", {"1\r"}},  // nor one before the end mark
+      {fills_buffer + "\r\n2\n", {fills_buffer, "2"}},
+      {fills_buffer + "\r2\n", {fills_buffer + "\r2"}},
+      {fills_buffer + "\r", {fills_buffer + "\r"}},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.input));
+    ScriptedInput input;
+    input.WriteAll(c.input);
+    ConsoleReader reader(input);
+    std::string line;
+    for (const std::string& expected : c.lines) {
+      EXPECT_TRUE(reader.ReadLine(line));
+      EXPECT_EQ(line, expected);
+    }
+    EXPECT_FALSE(reader.ReadLine(line));
+    EXPECT_EQ(PendingIoError, 0);
+  }
+}
+
 // In blocks, one read takes up to kInputBlockSize bytes, and the writer writes out what it holds
 // before each read of the stream, never while the buffer still holds input.
 TEST_F(ConsoleReaderTest, WritesOutBeforeEachReadInBlocks) {
