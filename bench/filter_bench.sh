@@ -6,8 +6,8 @@
 # ratios to kat's. Then the one-shot form `kat FROM NUMBER TO` in a shell loop over a small sample,
 # per value, against the filter.
 #
-# Every output goes to a regular file: on a character device such as /dev/null the program writes
-# at every statement end, as on a terminal.
+# Every output goes to a regular file; kat's goes to /dev/null as well, a character device, where
+# the filter writes the same blocks as into a file.
 #
 #   bench/filter_bench.sh KAT [LINES]     (default: 1000000 lines for each conversion)
 set -euo pipefail
@@ -63,12 +63,13 @@ quotient() {
 # benchmark. The previous run's output is removed first, outside the time: truncating it at the
 # redirection would free its pages within the run, a cost that grows with the previous tool's
 # output rather than with this run's work.
+# The output is the first argument: a file of $work, or /dev/null.
 seconds_of() {
-  local input=$1 start end
-  shift
-  rm -f "$work/out.txt"
+  local output=$1 input=$2 start end
+  shift 2
+  [[ $output == /dev/null ]] || rm -f "$output"
   start=$(date +%s%N)
-  "$@" <"$input" >"$work/out.txt" || { echo "failed: $*" >&2; exit 1; }
+  "$@" <"$input" >"$output" || { echo "failed: $*" >&2; exit 1; }
   end=$(date +%s%N)
   quotient "$((end - start))" 1000000000
 }
@@ -82,24 +83,26 @@ median() {
 declare -A medians
 measure() {
   local source=$1 target=$2 input="$work/$1.txt" run
-  local kat_runs=() mawk_runs=() gawk_runs=() python_runs=()
+  local kat_runs=() null_runs=() mawk_runs=() gawk_runs=() python_runs=() out="$work/out.txt"
   for ((run = 0; run < repetitions; run++)); do
-    kat_runs+=("$(seconds_of "$input" "$kat" "$source" "$target")")
-    mawk_runs+=("$(seconds_of "$input" mawk "$awk_program")")
-    gawk_runs+=("$(seconds_of "$input" gawk "$awk_program")")
-    python_runs+=("$(seconds_of "$input" "$python3" -c "$python_program")")
+    kat_runs+=("$(seconds_of "$out" "$input" "$kat" "$source" "$target")")
+    null_runs+=("$(seconds_of /dev/null "$input" "$kat" "$source" "$target")")
+    mawk_runs+=("$(seconds_of "$out" "$input" mawk "$awk_program")")
+    gawk_runs+=("$(seconds_of "$out" "$input" gawk "$awk_program")")
+    python_runs+=("$(seconds_of "$out" "$input" "$python3" -c "$python_program")")
   done
-  medians=([kat]=$(median "${kat_runs[@]}") [mawk]=$(median "${mawk_runs[@]}")
+  medians=([kat]=$(median "${kat_runs[@]}") [null]=$(median "${null_runs[@]}")
+           [mawk]=$(median "${mawk_runs[@]}")
            [gawk]=$(median "${gawk_runs[@]}") [python3]=$(median "${python_runs[@]}"))
 }
 
 echo "== the filter form on $lines lines, medians of $repetitions runs (wall time, seconds)"
-printf '%-10s %8s %8s %8s %8s %11s %11s %11s\n' conversion kat mawk gawk python3 \
+printf '%-10s %8s %9s %8s %8s %8s %11s %11s %11s\n' conversion kat kat\>null mawk gawk python3 \
   mawk/kat gawk/kat python3/kat
 for pair in "rad st" "st g" "g rad"; do
   measure $pair
-  printf '%-10s %8.3f %8.3f %8.3f %8.3f %10.2fx %10.2fx %10.2fx\n' "$pair" "${medians[kat]}" \
-    "${medians[mawk]}" "${medians[gawk]}" "${medians[python3]}" \
+  printf '%-10s %8.3f %9.3f %8.3f %8.3f %8.3f %10.2fx %10.2fx %10.2fx\n' "$pair" \
+    "${medians[kat]}" "${medians[null]}" "${medians[mawk]}" "${medians[gawk]}" "${medians[python3]}" \
     "$(quotient "${medians[mawk]}" "${medians[kat]}")" \
     "$(quotient "${medians[gawk]}" "${medians[kat]}")" \
     "$(quotient "${medians[python3]}" "${medians[kat]}")"
@@ -112,7 +115,7 @@ one_shot_loop() {
   local value
   while read -r value; do "$kat" rad "$value" st; done
 }
-one_shot_seconds=$(seconds_of "$work/sample.txt" one_shot_loop)
+one_shot_seconds=$(seconds_of "$work/out.txt" "$work/sample.txt" one_shot_loop)
 one_shot_microseconds=$(quotient "$one_shot_seconds * 1000000" "$one_shot_values")
 filter_microseconds=$(quotient "$filter_seconds * 1000000" "$lines")
 echo "== rad st per value: the one-shot form in a shell loop ($one_shot_values values), the filter"

@@ -29,7 +29,7 @@ bool ConsoleWriter::Attach() {
     PendingIoError = kOutputUnusable;
     return false;
   }
-  write_out_at_statement_end_ = kind == DeviceKind::Character;
+  write_out_at_statement_end_ = kind == DeviceKind::Character && !in_blocks_;
   attached_ = true;
   return true;
 }

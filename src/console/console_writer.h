@@ -16,7 +16,8 @@ constexpr std::size_t kOutputBlockSize = 16384;
 
 // Writes text to one output stream through a buffer of 128 bytes (kOutputBlockSize after
 // WriteInBlocks). On a character device the pending bytes are written out at every statement
-// end; on a file, pipe or socket only when the buffer is full, and on FlushPending. A write that
+// end (until WriteInBlocks); on a file, pipe or socket only when the buffer is full, and on
+// FlushPending. A write that
 // takes only some of the bytes is continued with the rest. Lines end with CR LF. Failures never
 // interrupt an operation: they leave a code in PendingIoError.
 class ConsoleWriter {
@@ -59,8 +60,13 @@ class ConsoleWriter {
   void EndLine();   // CR LF, then EndWrite
   void EndWrite();  // the statement end: writes out on a character device
   void FlushPending();
-  // From now on the buffer holds kOutputBlockSize bytes instead of 128.
-  void WriteInBlocks() { buffer_size_ = kOutputBlockSize; }
+  // From now on the buffer holds kOutputBlockSize bytes instead of 128, and it is written out only
+  // when full and on FlushPending, on every kind of device.
+  void WriteInBlocks() {
+    buffer_size_ = kOutputBlockSize;
+    in_blocks_ = true;
+    write_out_at_statement_end_ = false;
+  }
 
  private:
   // Whether the text needs no blanks and fits into the attached buffer without filling it: the
@@ -82,6 +88,7 @@ class ConsoleWriter {
 
   OutputStream& stream_;
   bool attached_ = false;
+  bool in_blocks_ = false;
   bool write_out_at_statement_end_ = false;
   std::size_t buffer_size_ = kOutputBufferSize;  // the part of buffer_ in use
   std::size_t pending_ = 0;

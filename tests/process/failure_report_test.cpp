@@ -73,9 +73,8 @@ TEST(FailureReport, WordAtNumberPromptIsInvalidNumericInput) {
 // a character device, so that every write statement writes once, at its end; the input comes in
 // packets of one line, so that every read statement reads once.
 TEST(FailureReport, EveryStatementHasAFailureAddressOfItsOwn) {
-  if (kSanitized) GTEST_SKIP() << "no preloaded library under AddressSanitizer";
-  if (!ProgramTakesPreload() && !ProgramRunsUnderNode()) GTEST_SKIP() << kNoPreload;
-  const std::string failing_io = ProgramRunsUnderNode() ? KAT_FAILING_IO_NODE : KAT_FAILING_IO;
+  const std::string failing_io = FailingIoPreload();
+  if (failing_io.empty()) GTEST_SKIP() << "nothing goes into this program";
   struct Dialogue {
     const char* name;
     std::vector<std::string> lines;

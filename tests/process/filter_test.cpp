@@ -237,9 +237,29 @@ TEST(Filter, ReadsAndWritesInBlocks) {
   EXPECT_EQ(run.exit_status, 0);
 }
 
+// A character device, too, receives the results in blocks, not a write for each statement: the
+// results of 300 lines (3 KB) that arrive in one read leave in one write, before the read that
+// finds the end. The preloaded library would fail the write after the few allowed.
+TEST(Filter, WritesInBlocksToACharacterDevice) {
+  constexpr int kLines = 300;
+  constexpr int kMostWrites = 3;
+  const std::string failing_io = FailingIoPreload();
+  if (failing_io.empty()) GTEST_SKIP() << "nothing goes into this program";
+  std::string input;
+  for (int line = 0; line < kLines; ++line) input += "1\n";
+  const ProgramRun run =
+      RunProgram("", {.arguments = {"rad", "g"},
+                      .output = OutputKind::DevNull,
+                      .input_packets = {input},
+                      .preload = failing_io,
+                      .environment = {"KAT_FAIL_WRITE=" + std::to_string(kMostWrites + 1)}});
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_status, 0);
+}
+
 // A script writes a line and reads its result, again and again: each result is written out before
-// the program waits for the next line. A result held back would leave ReadScreen waiting until the
-// session's time limit, and the comparison would fail.
+// the program waits for the next line, into a pipe and at a terminal. A result held back would
+// leave ReadScreen waiting until the session's time limit, and the comparison would fail.
 TEST(Filter, AnswersEachLineBeforeWaitingForTheNext) {
   constexpr std::chrono::seconds kTimeLimit{30};
   struct Exchange {
@@ -251,15 +271,19 @@ TEST(Filter, AnswersEachLineBeforeWaitingForTheNext) {
       {"\n", ""},
       {"1.5\r\n", "85.9437st= 85stopni 56minut 37sekund "},
   };
-  ProgramSession session({.arguments = {"rad", "st"}, .time_limit = kTimeLimit});
-  for (const Exchange& exchange : exchanges) {
-    session.Type(exchange.line);
-    const std::string expected = exchange.result + PlatformLineEnd();
-    EXPECT_EQ(session.ReadScreen(expected), expected);
+  for (const OutputKind output : {OutputKind::Pipe, OutputKind::Terminal}) {
+    SCOPED_TRACE(output == OutputKind::Pipe ? "pipe" : "terminal");
+    ProgramSession session(
+        {.arguments = {"rad", "st"}, .output = output, .time_limit = kTimeLimit});
+    for (const Exchange& exchange : exchanges) {
+      session.Type(exchange.line);
+      const std::string expected = exchange.result + PlatformLineEnd();
+      EXPECT_EQ(session.ReadScreen(expected), expected);
+    }
+    const ProgramRun run = session.Finish();
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.exit_status, 0);
   }
-  const ProgramRun run = session.Finish();
-  EXPECT_EQ(run.err, "");
-  EXPECT_EQ(run.exit_status, 0);
 }
 
 // The lines for each pair: 200, but a tenth of them behind a launcher, since a run under qemu-user,

@@ -110,4 +110,13 @@ std::string WithoutFailureAddress(const std::string& err) {
   return ReportText(*parts);
 }
 
+std::string FailingIoPreload() {
+#ifdef KAT_SANITIZED
+  return {};  // AddressSanitizer must be the first library loaded
+#else
+  if (ProgramRunsUnderNode()) return KAT_FAILING_IO_NODE;
+  return ProgramTakesPreload() ? KAT_FAILING_IO : "";
+#endif
+}
+
 }  // namespace kat

@@ -45,6 +45,12 @@ ReportParts ExpectReportOf(const std::string& err, const std::string& class_name
 // Windows error that Wine gives for it.
 std::string PlatformError(int linux_number, int windows_number);
 
+// The library preloaded into the program (for a WebAssembly program, the script that Node runs
+// before it) that makes the read of standard input or the write of standard output fail whose
+// number, from 1, KAT_FAIL_READ=N or KAT_FAIL_WRITE=N gives; empty where nothing goes into the
+// program under test: under AddressSanitizer, behind an emulator, into a static program.
+std::string FailingIoPreload();
+
 // The report with its failure address blanked out, to compare two reports of the same failure
 // raised at different places.
 std::string WithoutFailureAddress(const std::string& err);

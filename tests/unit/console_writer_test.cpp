@@ -153,27 +153,36 @@ TEST_F(ConsoleWriterTest, TerminalWritesAtEachStatementEnd) {
                                      text300.substr(128, 128), text300.substr(256) + "\r\n"}));
 }
 
-// In blocks, a file receives pieces of kOutputBlockSize bytes instead of 128; a character device
-// still receives each statement at its end.
-TEST_F(ConsoleWriterTest, BlocksHoldManyStatements) {
+// In blocks, every kind of device receives pieces of kOutputBlockSize bytes instead of 128, and
+// a character device no longer receives each statement at its end, also when its writer was
+// attached before (by an earlier statement).
+TEST_F(ConsoleWriterTest, BlocksHoldManyStatementsOnEveryDevice) {
   const std::string text = Numbered(kOutputBlockSize + 300);
-  ScriptedOutput file(DeviceKind::Other);
-  ScriptedOutput terminal(DeviceKind::Character);
-  ConsoleWriter to_file(file);
-  ConsoleWriter to_terminal(terminal);
-  for (ConsoleWriter* writer : {&to_file, &to_terminal}) {
-    writer->WriteInBlocks();
-    writer->WriteText(text.substr(0, 100));
-    writer->EndWrite();
-    writer->WriteText(text.substr(100));
-    writer->EndLine();
-    writer->FlushPending();
+  const Writes blocks{text.substr(0, kOutputBlockSize), text.substr(kOutputBlockSize) + "\r\n"};
+  for (const DeviceKind kind : {DeviceKind::Other, DeviceKind::Character}) {
+    for (const bool attached_before : {false, true}) {
+      SCOPED_TRACE(::testing::Message() << (kind == DeviceKind::Character ? "character" : "file")
+                                        << (attached_before ? ", attached before" : ""));
+      ScriptedOutput output(kind);
+      ConsoleWriter writer(output);
+      Writes expected;
+      if (attached_before) {
+        writer.WriteText("x");
+        writer.FlushPending();
+        expected.emplace_back("x");
+      }
+      writer.WriteInBlocks();
+      writer.WriteText(text.substr(0, 100));
+      writer.EndWrite();
+      writer.WriteText(text.substr(100));
+      writer.EndLine();
+      EXPECT_EQ(output.Writes().size(), expected.size() + 1);  // only the full block
+      writer.FlushPending();
+      expected.insert(expected.end(), blocks.begin(), blocks.end());
+      EXPECT_EQ(output.Writes(), expected);
+      EXPECT_EQ(PendingIoError, 0);
+    }
   }
-  EXPECT_EQ(file.Writes(),
-            (Writes{text.substr(0, kOutputBlockSize), text.substr(kOutputBlockSize) + "\r\n"}));
-  EXPECT_EQ(terminal.Writes(), (Writes{text.substr(0, 100), text.substr(100, kOutputBlockSize),
-                                       text.substr(100 + kOutputBlockSize) + "\r\n"}));
-  EXPECT_EQ(PendingIoError, 0);
 }
 
 // A write that takes only part of the bytes is continued with the rest, on either kind of device.
