@@ -124,8 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"g"}, "za malo argumentow dla 'g' (kat g LICZBA JEDNOSTKA)"},
         UsageCase{{"st"}, "za malo argumentow dla 'st' " + kDegreesForm},
         UsageCase{{"rad", "1", "2", "g"}, "za duzo argumentow dla 'rad' " + kRadiansForm},
+        // A number in the last place counts among the numbers: too many, not "no new unit".
         UsageCase{{"rad", "1", "2"}, "za duzo argumentow dla 'rad' " + kRadiansForm},
         UsageCase{{"st", "1", "2", "3", "4", "g"}, "za duzo argumentow dla 'st' " + kDegreesForm},
+        UsageCase{{"st", "1", "2", "3", "4"}, "za duzo argumentow dla 'st' " + kDegreesForm},
         UsageCase{{"rad", "1.5"}, "brak nowej jednostki " + kUnits + " po '1.5'"},
         UsageCase{{"st", "1", "2", "3"}, "brak nowej jednostki " + kUnits + " po '3'"},
         UsageCase{{"st", "1", "x", "-1e9999"}, "brak nowej jednostki " + kUnits + " po '-1e9999'"},
