@@ -266,15 +266,15 @@ TEST(Filter, AnswersEachLineBeforeWaitingForTheNext) {
     std::string line;
     std::string result;
   };
+  // Results without a blank at their end, which Wine's console would draw as an erase.
   const Exchange exchanges[] = {
-      {"1\n", kOneRadianInDegrees},
+      {"1\n", "63.6620g"},
       {"\n", ""},
-      {"1.5\r\n", "85.9437st= 85stopni 56minut 37sekund "},
+      {"1.5\r\n", "95.4930g"},
   };
   for (const OutputKind output : {OutputKind::Pipe, OutputKind::Terminal}) {
     SCOPED_TRACE(output == OutputKind::Pipe ? "pipe" : "terminal");
-    ProgramSession session(
-        {.arguments = {"rad", "st"}, .output = output, .time_limit = kTimeLimit});
+    ProgramSession session({.arguments = {"rad", "g"}, .output = output, .time_limit = kTimeLimit});
     for (const Exchange& exchange : exchanges) {
       session.Type(exchange.line);
       const std::string expected = exchange.result + PlatformLineEnd();
