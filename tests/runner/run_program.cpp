@@ -228,23 +228,70 @@ std::size_t ReadArrived(int& fd, std::string& text) {
   return static_cast<std::size_t>(n);
 }
 
+// About one start in 1,500 of Wine's 64-bit loader fails in Wine itself, before the program runs,
+// and Wine says so on standard error through its error channel for virtual memory, which
+// tools/wine_run.sh leaves on ("err:virtual:virtual_alloc_first_teb wine: failed to map the shared
+// user data: c0000018"). Behind a launcher such a run is started again, a bounded number of times;
+// every other run, a silent exit included, is returned as it is.
+constexpr int kLauncherStartAttempts = 3;
+constexpr const char* kStartedAgainNote =
+    "note: Wine's loader failed before the program started; again\n";
+constexpr std::string_view kWineLoaderFailure = "failed to map the shared user data";
+
+bool WineLoaderFailed(const ProgramRun& run) {
+  return run.err.find(kWineLoaderFailure) != std::string::npos;
+}
+
 }  // namespace
 
 ProgramSession::ProgramSession(const RunOptions& options)
-    : deadline_(Clock::now() + options.time_limit),
+    : options_(options),
+      deadline_(Clock::now() + options.time_limit),
       packets_(options.output == OutputKind::Packets) {
   signal(SIGPIPE, SIG_IGN);
-  const Ends in = MakeInput(options);
-  const Ends out = MakeOutput(options.output);
+  Start();
+}
+
+void ProgramSession::Start() {
+  ++starts_;
+  const Ends in = MakeInput(options_);
+  const Ends out = MakeOutput(options_.output);
   const Ends err = MakePipe();
-  const std::vector<std::string> command = ProgramCommand(options.program);
+  const std::vector<std::string> command = ProgramCommand(options_.program);
   child_ = fork();
   Check(child_ >= 0, "fork");
-  if (child_ == 0) StartProgram(in, out, err, options, command);
+  if (child_ == 0) StartProgram(in, out, err, options_, command);
   for (int end : {in.program, out.program, err.program}) CloseIfOpen(end);
   in_ = in.runner;
-  (options.output == OutputKind::File ? file_ : out_) = out.runner;
+  (options_.output == OutputKind::File ? file_ : out_) = out.runner;
   err_ = err.runner;
+}
+
+// A start that Wine's loader failed shows nothing on standard output before its outputs end, and
+// Wine's line on standard error. Behind a launcher it is made again, with all the input given so
+// far, up to kLauncherStartAttempts starts in all; any other end is left as it is.
+bool ProgramSession::StartedAgainAfterLoaderFailure() {
+  if (!ProgramHasLauncher() || starts_ >= kLauncherStartAttempts || !run_.out.empty()) {
+    return false;
+  }
+  while ((out_ >= 0 || err_ >= 0) && run_.out.empty() && Step()) {
+  }
+  if (!run_.out.empty() || !WineLoaderFailed(run_)) return false;
+  std::fputs(kStartedAgainNote, stderr);
+  for (int* fd : {&in_, &out_, &err_, &file_}) CloseIfOpen(*fd);
+  Wait();
+  run_ = {};
+  shown_ = 0;
+  Start();
+  pending_ = typed_;
+  return true;
+}
+
+// Adds the bytes to the input still to be written.
+void ProgramSession::Queue(std::string_view bytes) {
+  const std::size_t unwritten = pending_.size() + bytes.size();
+  typed_ += bytes;
+  pending_ = std::string_view(typed_).substr(typed_.size() - unwritten);
 }
 
 ProgramSession::~ProgramSession() {
@@ -281,16 +328,20 @@ std::string Shown(std::string text) {
 
 std::string ProgramSession::ReadScreen(std::string_view expected) {
   const std::size_t start = shown_;
-  while (out_ >= 0 && Shown(run_.out.substr(start)).size() < expected.size() && Step()) {
-  }
+  do {
+    while (out_ >= 0 && Shown(run_.out.substr(start)).size() < expected.size() && Step()) {
+    }
+  } while (out_ < 0 && StartedAgainAfterLoaderFailure());
   shown_ = run_.out.size();
   return Shown(run_.out.substr(start));
 }
 
 void ProgramSession::Type(std::string_view bytes) {
-  pending_ = bytes;
-  while (in_ >= 0 && !pending_.empty() && Step()) {
-  }
+  Queue(bytes);
+  do {
+    while (in_ >= 0 && !pending_.empty() && Step()) {
+    }
+  } while (in_ < 0 && StartedAgainAfterLoaderFailure());
   Check(in_ >= 0 && pending_.empty(), "the program does not take its input");
 }
 
@@ -302,7 +353,7 @@ void ProgramSession::Signal(int signal) {
 
 ProgramRun ProgramSession::Finish(std::string_view input) {
   Check(child_ > 0, "the session has finished");
-  pending_ = input;
+  Queue(input);
   bool in_time = true;
   while (in_time && (out_ >= 0 || err_ >= 0)) {
     if (pending_.empty()) CloseIfOpen(in_);
@@ -378,28 +429,12 @@ void ProgramSession::Wait() {
   if (WIFSIGNALED(status)) run_.signal = WTERMSIG(status);
 }
 
-namespace {
-
-// About one start in 1,500 of Wine's 64-bit loader fails in Wine itself, before the program runs,
-// and Wine says so on standard error through its error channel for virtual memory, which
-// tools/wine_run.sh leaves on ("err:virtual:virtual_alloc_first_teb wine: failed to map the shared
-// user data: c0000018"). Behind a launcher such a run is started again, a bounded number of times;
-// every other run, a silent exit included, is returned as it is.
-constexpr int kLauncherStartAttempts = 3;
-constexpr std::string_view kWineLoaderFailure = "failed to map the shared user data";
-
-bool WineLoaderFailed(const ProgramRun& run) {
-  return run.err.find(kWineLoaderFailure) != std::string::npos;
-}
-
-}  // namespace
-
 ProgramRun RunProgram(std::string_view input, const RunOptions& options) {
   ProgramRun run = ProgramSession(options).Finish(input);
   for (int attempt = 1;
        attempt < kLauncherStartAttempts && ProgramHasLauncher() && WineLoaderFailed(run);
        ++attempt) {
-    std::fprintf(stderr, "note: Wine's loader failed before the program started; again\n");
+    std::fputs(kStartedAgainNote, stderr);
     run = ProgramSession(options).Finish(input);
   }
   return run;

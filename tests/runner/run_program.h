@@ -67,7 +67,8 @@ class ProgramSession {
   ProgramSession& operator=(const ProgramSession&) = delete;
 
   // Reads standard output until as many bytes as `expected` holds have arrived since the last
-  // call (or the output ended, or the time ran out), and returns them.
+  // call (or the output ended, or the time ran out), and returns them. Behind a launcher, a start
+  // that Wine's loader failed is made again here and in Type, as RunProgram does.
   std::string ReadScreen(std::string_view expected);
   // Writes the bytes to standard input; throws when the program does not take them.
   void Type(std::string_view bytes);
@@ -79,19 +80,25 @@ class ProgramSession {
   ProgramRun Finish(std::string_view input = {});
 
  private:
+  void Start();
+  bool StartedAgainAfterLoaderFailure();
+  void Queue(std::string_view bytes);
   bool Step();
   void WriteInput();
   void WaitUntilReadingInput() const;
   void Wait();
 
+  RunOptions options_;
   std::chrono::steady_clock::time_point deadline_;
   bool packets_;
+  int starts_ = 0;
   pid_t child_ = -1;
   int in_ = -1;
   int out_ = -1;
   int err_ = -1;
   int file_ = -1;             // the output file with OutputKind::File, read after the end
-  std::string_view pending_;  // input not yet written, within Type or Finish
+  std::string typed_;         // all the input given, for a start made again
+  std::string_view pending_;  // the end of typed_ not yet written, within Type or Finish
   std::size_t shown_ = 0;     // bytes of the output that ReadScreen has returned
   ProgramRun run_;
 };
