@@ -35,7 +35,8 @@ bool ConsoleWriter::Attach() {
 }
 
 // Writes the pending bytes, continuing a partial write with the rest, until all are taken or one
-// write fails. Either way nothing is pending afterwards.
+// write fails. Either way nothing is pending afterwards. A write that takes no byte and reports no
+// error would be repeated forever: it fails as a full device does.
 IoCode ConsoleWriter::WriteOut() {
   const char* bytes = buffer_;
   std::size_t count = pending_;
@@ -43,6 +44,7 @@ IoCode ConsoleWriter::WriteOut() {
   while (count > 0) {
     const StreamWrite written = stream_.Write(bytes, count);
     if (written.failure != 0) return written.failure;
+    if (written.count == 0) return kDiskFull;
     bytes += written.count;
     count -= written.count;
   }

@@ -212,6 +212,22 @@ TEST_F(ConsoleWriterTest, PartialWriteIsContinued) {
   EXPECT_EQ(PendingIoError, kDiskFull);
 }
 
+// A write that takes no byte and reports no error is not repeated: it fails as a full device does,
+// after the bytes that earlier writes took.
+TEST_F(ConsoleWriterTest, WriteThatTakesNothingFails) {
+  const std::string text = Numbered(300);
+  ScriptedOutput output;
+  output.TakeAtMost(100);
+  ConsoleWriter writer(output);
+  writer.WriteText(text.substr(0, 100));
+  writer.FlushPending();
+  output.TakeAtMost(0);
+  writer.WriteText(text);
+  EXPECT_EQ(output.Written(), text.substr(0, 100));
+  EXPECT_EQ(output.Calls(), 2);
+  EXPECT_EQ(PendingIoError, kDiskFull);
+}
+
 // A failed write leaves its code and drops the rest of its item and the pending bytes: nothing of
 // them is written later.
 TEST_F(ConsoleWriterTest, FailedWriteDropsTheRestOfItsItem) {

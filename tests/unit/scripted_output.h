@@ -32,8 +32,8 @@ class ScriptedOutput final : public OutputStream {
   }
 
   void SetKind(DeviceKind kind) { kind_ = kind; }
-  // Each write takes at most `count` bytes (at least 1, so that every write goes forward).
-  void TakeAtMost(std::size_t count) { most_per_write_ = std::max(count, std::size_t{1}); }
+  // Each write takes at most `count` bytes; with 0 it takes none and reports no failure.
+  void TakeAtMost(std::size_t count) { most_per_write_ = count; }
   // The writes from the `call`-th on (counting every write from 1) fail with the code; by default
   // every write from now on. A code of 0 makes them work again.
   void FailWrites(IoCode failure, int call = 1) {
