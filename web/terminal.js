@@ -36,16 +36,26 @@
   const encoder = new TextEncoder();
   let session = null;
 
-  // One run of the dialogue: the reads sent so far, the line being typed, and how many bytes of
-  // the program's output the terminal shows already.
+  // One run of the dialogue: the reads sent so far, the line being typed, how many bytes of the
+  // program's output the terminal shows already, and a decoder for each of its two streams, which
+  // holds a character that one write ends in the middle of until the next write completes it.
   function newSession() {
-    return { reads: [], line: '', shown: 0, running: false, again: false, ended: false };
+    return {
+      reads: [],
+      line: '',
+      shown: 0,
+      running: false,
+      again: false,
+      ended: false,
+      decoders: { output: new TextDecoder(), error: new TextDecoder() },
+    };
   }
 
   // What a terminal shows of the program's bytes: LF as CR LF (the terminal's output processing),
   // standard error in red.
-  function displayed(write) {
-    const text = new TextDecoder().decode(write.bytes).replace(/\n/g, '\r\n');
+  function displayed(current, write) {
+    const decoder = write.error ? current.decoders.error : current.decoders.output;
+    const text = decoder.decode(write.bytes, { stream: true }).replace(/\n/g, '\r\n');
     return write.error ? kRed + text + kPlain : text;
   }
 
@@ -56,7 +66,7 @@
       const end = offset + write.bytes.length;
       if (end > current.shown) {
         const part = write.bytes.subarray(Math.max(0, current.shown - offset));
-        terminal.write(displayed({ error: write.error, bytes: part }));
+        terminal.write(displayed(current, { error: write.error, bytes: part }));
         current.shown = end;
       }
       offset = end;
