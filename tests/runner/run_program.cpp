@@ -291,7 +291,7 @@ bool ProgramSession::StartedAgainAfterLoaderFailure() {
 void ProgramSession::Queue(std::string_view bytes) {
   const std::size_t unwritten = pending_.size() + bytes.size();
   typed_ += bytes;
-  pending_ = std::string_view(typed_).substr(typed_.size() - unwritten);
+  pending_ = std::string_view{typed_}.substr(typed_.size() - unwritten);
 }
 
 ProgramSession::~ProgramSession() {
