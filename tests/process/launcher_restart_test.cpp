@@ -29,9 +29,12 @@ class LauncherRestart : public ::testing::Test {
         std::filesystem::temp_directory_path() / ("kat-launcher-" + std::to_string(getpid()));
     std::filesystem::create_directories(directory_);
   }
+  // Only a test that planted the launcher removes it: a skipped one leaves the launcher that the
+  // program under test has.
   void TearDown() override {
+    if (directory_.empty()) return;
     unsetenv("KAT_PROGRAM_LAUNCHER");  // NOLINT(concurrency-mt-unsafe): the tests run in turn
-    if (!directory_.empty()) std::filesystem::remove_all(directory_);
+    std::filesystem::remove_all(directory_);
   }
 
   // The launcher from now on: one that fails its first `failures` starts.
