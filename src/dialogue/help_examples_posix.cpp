@@ -2,7 +2,7 @@
 
 namespace kat {
 
-// Each example ("  $ " and its output lines) is run by tools/check_doc_examples.sh.
+// Each example ("  $ " and its output lines) is run by tools/check_doc_examples.py.
 
 const std::string_view kPipedAnswersHelp =
     "Odpowiedzi, po jednej w wierszu, mozna tez podac potokiem:\n"
