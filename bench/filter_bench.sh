@@ -21,33 +21,8 @@ one_shot_values=1000
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Seeded lines, the same in every run: radians within a turn, grads within a turn, and degrees,
-# minutes and seconds with the digits in the seconds.
-"$python3" - "$work" "$lines" <<'GENERATOR'
-import random
-import sys
-
-work, count = sys.argv[1], int(sys.argv[2])
-rng = random.Random(20261214)
-
-# A number of 6 to 17 digits whose whole part is below whole_limit.
-def number(whole_limit, sign=""):
-    digits = rng.randint(6, 17)
-    whole = str(rng.randrange(whole_limit))
-    fraction_digits = digits - len(whole)
-    fraction = str(rng.randrange(10 ** fraction_digits)).zfill(fraction_digits)
-    return sign + whole + "." + fraction
-
-def signed(whole_limit):
-    return number(whole_limit, "-" if rng.random() < 0.1 else "")
-
-with open(f"{work}/rad.txt", "w") as out:
-    out.writelines(signed(7) + "\n" for _ in range(count))
-with open(f"{work}/g.txt", "w") as out:
-    out.writelines(signed(400) + "\n" for _ in range(count))
-with open(f"{work}/st.txt", "w") as out:
-    out.writelines(f"{rng.randrange(360)} {rng.randrange(60)} {number(60)}\n" for _ in range(count))
-GENERATOR
+# Seeded lines, the same in every run (filter_bench_lines.py).
+"$python3" "$(dirname "$0")/filter_bench_lines.py" "$work" "$lines"
 
 awk_program='{printf "%.4f\n", $1*57.29577951308232}'
 python_program='import sys
