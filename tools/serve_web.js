@@ -35,7 +35,7 @@ function fileOf(url) {
   let name;
   try {
     name = decodeURIComponent(new URL(url, `http://${kHost}`).pathname);
-  } catch (error) {
+  } catch {
     return null;
   }
   if (name.endsWith('/')) name += 'index.html';

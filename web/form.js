@@ -41,7 +41,7 @@
 
   // A word as a shell would need it quoted to pass it unchanged.
   function shellWord(word) {
-    return /^[A-Za-z0-9_.+=:,\/-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
+    return /^[A-Za-z0-9_.+=:,/-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
   }
 
   // The field that a usage message concerns: the first given one that is no number, else the

@@ -36,7 +36,7 @@ if (!Module['katHost'] && typeof process == 'object' && process.versions && proc
         try {
           fs.fstatSync(0);
           return true;
-        } catch (error) {
+        } catch {
           return false;
         }
       },
@@ -48,7 +48,7 @@ if (!Module['katHost'] && typeof process == 'object' && process.versions && proc
       outputKind: function(descriptor) {
         try {
           return fs.fstatSync(descriptor).isCharacterDevice() ? 0 : 1;
-        } catch (error) {
+        } catch {
           return 2;
         }
       },
