@@ -103,7 +103,8 @@ fuzz: fuzz-build
 
 style:
 	tools/ensure_packages.sh test
-	tools/check_style.sh $(TIDY_DIR)
+	$(MAKE) $(WEB_BROWSER_MODULES)
+	ESLINT_MODULES=$(WEB_BROWSER_TEST)/node_modules tools/check_style.sh $(TIDY_DIR)
 
 # The packages' programs are checked by the end-to-end tests of the development build, the Windows
 # ones with the fault program and the handle launcher of their own build.

@@ -1,21 +1,33 @@
 #!/usr/bin/env bash
 # Fails when clang-format or clang-tidy has anything to say about the project's own C++ sources
-# (src, tests, bench, fuzz, tools, cmake). clang-tidy works from a compilation database of a build
-# directory configured with clang and every optional part switched on (only configured, not built).
+# (src, tests, bench, fuzz, tools, cmake), or eslint about its JavaScript (eslint.config.js).
+# clang-tidy works from a compilation database of a build directory configured with clang and every
+# optional part switched on (only configured, not built). eslint is the one of web/package.json,
+# installed by npm ci into ESLINT_MODULES (a node_modules folder).
 #
-#   tools/check_style.sh [BUILD_DIR]     (default: build-tidy)
+#   [ESLINT_MODULES=FOLDER] tools/check_style.sh [BUILD_DIR]
+#       (defaults: build-web/browser-test/node_modules, build-tidy)
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
 build_dir=${1:-build-tidy}
 jobs=${JOBS:-2}
+eslint_modules=${ESLINT_MODULES:-build-web/browser-test/node_modules}
 
 mapfile -t sources < <(find src tests bench fuzz tools cmake -type f \
   \( -name '*.cpp' -o -name '*.h' \) -not -path 'fuzz/corpus*' 2>/dev/null | sort)
 
 echo "clang-format: ${#sources[@]} files"
 clang-format-14 --dry-run -Werror "${sources[@]}"
+
+# The page's scripts, the WebAssembly host's, and the Node scripts of the tests, the benchmarks and
+# the tools; the configuration takes @eslint/js and globals from the same folder.
+scripts=(web src/system/wasm tests bench tools eslint.config.js)
+echo "eslint: ${scripts[*]}"
+eslint=$eslint_modules/.bin/eslint
+[[ -x $eslint ]] || { echo "no eslint in $eslint_modules (make style installs it)" >&2; exit 1; }
+NODE_PATH=$(realpath "$eslint_modules") "$eslint" --max-warnings 0 "${scripts[@]}"
 
 options=(-DCMAKE_CXX_COMPILER=clang++ -DKAT_TESTS=ON -DKAT_SANITIZE=ON -DKAT_TOOLS=ON)
 if [[ -f bench/CMakeLists.txt ]]; then options+=(-DKAT_BENCHMARKS=ON); fi

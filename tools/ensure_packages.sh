@@ -23,10 +23,10 @@ cross=("${build[@]}" "${cross_only[@]}")
 windows_only=(g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix googletest wine64 wine32:i386
               groff unzip)
 windows=("${build[@]}" "${windows_only[@]}")
-# The style check configures the benchmarks too, so the test group holds Google Benchmark; the
-# documented examples are run by python3.
+# The style check configures the benchmarks too, so the test group holds Google Benchmark, and
+# runs eslint under Node; the documented examples are run by python3.
 test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgtest-dev libgmp-dev
-      libbenchmark-dev lintian groff man-db python3 "${cross_only[@]}" "${windows_only[@]}")
+      libbenchmark-dev lintian groff man-db python3 nodejs "${cross_only[@]}" "${windows_only[@]}")
 # The filter benchmark sets the program against mawk, gawk and python3 on the same lines.
 bench=("${build[@]}" libbenchmark-dev libgmp-dev time mawk gawk python3)
 # emscripten (its clang and libc++) builds the WebAssembly program; Node runs it.
