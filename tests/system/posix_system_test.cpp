@@ -15,8 +15,8 @@
 #include "failure/io_failure.h"
 #include "stream_checks.h"
 #include "system/images.h"
+#include "system/linux_error_codes.h"
 #include "system/posix/descriptor_streams.h"
-#include "system/posix/error_codes.h"
 #include "system/posix/signal_faults.h"
 
 namespace kat {
@@ -49,7 +49,7 @@ TEST(PosixErrorCodes, ErrnoValuesGiveTheirMessages) {
       {ENETDOWN, "I/O error 100"},  // an error number never passes for one of the own codes
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(MessageOf(IoCodeOfErrno(c.error_number)), c.message) << c.error_number;
+    EXPECT_EQ(MessageOf(IoCodeOfLinuxError(c.error_number)), c.message) << c.error_number;
   }
 }
 

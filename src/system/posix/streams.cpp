@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
+#include "system/linux_error_codes.h"
 #include "system/posix/descriptor_streams.h"
-#include "system/posix/error_codes.h"
 #include "system/stream_writes.h"
 
 namespace kat {
@@ -20,7 +20,7 @@ Transfer Uninterrupted(Call call) {
   do {
     moved = call();
   } while (moved < 0 && errno == EINTR);
-  if (moved < 0) return {0, IoCodeOfErrno(errno)};
+  if (moved < 0) return {0, IoCodeOfLinuxError(errno)};
   return {static_cast<std::size_t>(moved), 0};
 }
 

@@ -1,7 +1,7 @@
 #include "system/streams.h"
 
+#include "system/linux_error_codes.h"
 #include "system/stream_writes.h"
-#include "system/wasm/error_codes.h"
 #include "system/wasm/host.h"
 
 namespace kat {
@@ -19,7 +19,7 @@ constexpr DeviceKind kHostDeviceKinds[] = {DeviceKind::Character, DeviceKind::Ot
 // A host's result: a count of bytes, or a failure as a negated error number.
 template <typename Transfer>
 Transfer TransferOf(int result) {
-  if (result < 0) return {0, IoCodeOfHostError(-result)};
+  if (result < 0) return {0, IoCodeOfLinuxError(-result)};
   return {static_cast<std::size_t>(result), 0};
 }
 

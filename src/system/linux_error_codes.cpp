@@ -1,11 +1,12 @@
-#include "system/wasm/error_codes.h"
+#include "system/linux_error_codes.h"
 
 namespace kat {
 
 namespace {
 
-// The error numbers with an I/O code of their own, as the POSIX backend maps errno. They are
-// Linux's, which the host reports (the module's own C library numbers them differently).
+// The error numbers with an I/O code of their own. They are Linux's, the same on every CPU that
+// the program is built for, and written as numbers: the WebAssembly module's own C library numbers
+// its errno constants differently.
 struct ErrorCode {
   int error_number;
   IoCode code;
@@ -23,7 +24,7 @@ constexpr ErrorCode kErrorCodes[] = {
 
 }  // namespace
 
-IoCode IoCodeOfHostError(int error_number) {
+IoCode IoCodeOfLinuxError(int error_number) {
   for (const ErrorCode& entry : kErrorCodes) {
     if (entry.error_number == error_number) return entry.code;
   }
