@@ -6,15 +6,13 @@
 // halts there and reports that it is waiting; the caller runs the program again from the start
 // with more input. The program gives the same output for the same input, so the second run writes
 // first exactly what the first one wrote.
+//
+// The numbers of the host protocol (kHostHalted, the device kinds) come with kat.js, made from
+// src/system/wasm/host.h.
 'use strict';
 
 const KatProcess = (() => {
   const kErrorDescriptor = 2;
-  // The host's device kinds (src/system/wasm/host.h).
-  const kCharacterDevice = 0;
-  const kOtherDevice = 1;
-  // A read's result that halts the run (kHostHalted).
-  const kHalted = -65536;
 
   let moduleCode = null;
 
@@ -46,7 +44,7 @@ const KatProcess = (() => {
         if (readIndex >= reads.length) {
           this.halted = true;
           outcome.waiting = true;
-          return kHalted;
+          return kHostHalted;
         }
         const chunk = reads[readIndex];
         const count = Math.min(bytes.length, chunk.length - readOffset);
@@ -58,7 +56,7 @@ const KatProcess = (() => {
         }
         return count;
       },
-      outputKind: () => (terminal ? kCharacterDevice : kOtherDevice),
+      outputKind: () => (terminal ? kHostCharacterDevice : kHostOtherDevice),
       write(descriptor, bytes) {
         outcome.writes.push({ error: descriptor === kErrorDescriptor, bytes: bytes.slice() });
         return bytes.length;

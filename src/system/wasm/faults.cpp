@@ -5,15 +5,25 @@
 #include <cstdint>
 
 #include "system/address.h"
+#include "system/wasm/host.h"
 
 namespace kat {
 
 namespace {
 
-// The kinds of the traps that the host tells apart, indexed as it numbers them (traps.js): one it
-// cannot tell, an integer division by zero, an access beyond the memory, an exhausted call stack.
-constexpr FaultKind kHostTrapKinds[] = {FaultKind::Other, FaultKind::IntegerDivideByZero,
-                                        FaultKind::AccessViolation, FaultKind::StackOverflow};
+// The fault of a trap of the kind that the host tells (host.h); one it cannot tell is another.
+FaultKind FaultKindOfTrap(int trap) {
+  switch (trap) {
+    case kHostDivideByZeroTrap:
+      return FaultKind::IntegerDivideByZero;
+    case kHostMemoryAccessTrap:
+      return FaultKind::AccessViolation;
+    case kHostCallStackTrap:
+      return FaultKind::StackOverflow;
+    default:
+      return FaultKind::Other;
+  }
+}
 
 FaultHandler installed_handler = nullptr;
 
@@ -29,7 +39,7 @@ void InstallFaultHandler(FaultHandler handler) { installed_handler = handler; }
 // code. An unknown trap has no code of its own: 0.
 extern "C" EMSCRIPTEN_KEEPALIVE void kat_report_trap(int trap, std::uint32_t offset) {
   kat::FaultDescription fault;
-  fault.kind = kat::kHostTrapKinds[trap];
+  fault.kind = kat::FaultKindOfTrap(trap);
   fault.instruction = kat::AddressIn(offset);
   kat::installed_handler(fault);
 }

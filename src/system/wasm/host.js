@@ -2,13 +2,14 @@
 // module: Node's own (node_host.js) when Node runs the program, or the web page's. A host object has
 //   inputOpen()                 whether there is a standard input to read
 //   read(bytes)                 one read into the Uint8Array: the count, 0 at the end, a negated
-//                               error number, or halt (the page has no input yet)
-//   outputKind(descriptor)      0 a character device, 1 another kind, 2 a closed stream
+//                               error number, or kHostHalted (the page has no input yet)
+//   outputKind(descriptor)      kHostCharacterDevice, kHostOtherDevice or kHostClosedStream
 //   write(descriptor, bytes)    one write of the Uint8Array: the count taken, or a negated error
 //   programName(path)           the name of the program started from the path
 //   exit(status)                ends the process; a page's host records the status and returns
 //   halted                      whether the host has stopped the run (exit, or a halted read)
-// The views into the module's memory are made at each call, since a growing memory replaces them.
+// The numbers are host.h's (host_protocol.js). The views into the module's memory are made at each
+// call, since a growing memory replaces them.
 mergeInto(LibraryManager.library, {
   kat_host_input_open: function() {
     return Module['katHost'].inputOpen() ? 1 : 0;

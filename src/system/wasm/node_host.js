@@ -47,9 +47,10 @@ if (!Module['katHost'] && typeof process == 'object' && process.versions && proc
       },
       outputKind: function(descriptor) {
         try {
-          return fs.fstatSync(descriptor).isCharacterDevice() ? 0 : 1;
+          var character = fs.fstatSync(descriptor).isCharacterDevice();
+          return character ? kHostCharacterDevice : kHostOtherDevice;
         } catch {
-          return 2;
+          return kHostClosedStream;
         }
       },
       write: function(descriptor, bytes) {

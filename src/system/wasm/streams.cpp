@@ -11,10 +11,18 @@ namespace {
 constexpr int kOutputDescriptor = 1;
 constexpr int kErrorDescriptor = 2;
 
-// The device kinds, indexed as the host numbers them (host.js); a closed stream cannot be
+// The device kind of a stream of the kind that the host tells (host.h); a closed stream cannot be
 // identified.
-constexpr DeviceKind kHostDeviceKinds[] = {DeviceKind::Character, DeviceKind::Other,
-                                           DeviceKind::Unidentifiable};
+DeviceKind DeviceKindOfHost(int kind) {
+  switch (kind) {
+    case kHostCharacterDevice:
+      return DeviceKind::Character;
+    case kHostOtherDevice:
+      return DeviceKind::Other;
+    default:
+      return DeviceKind::Unidentifiable;
+  }
+}
 
 // A host's result: a count of bytes, or a failure as a negated error number.
 template <typename Transfer>
@@ -38,7 +46,7 @@ class HostOutput final : public OutputStream {
  public:
   constexpr explicit HostOutput(int descriptor) : descriptor_(descriptor) {}
 
-  DeviceKind Attach() override { return kHostDeviceKinds[kat_host_output_kind(descriptor_)]; }
+  DeviceKind Attach() override { return DeviceKindOfHost(kat_host_output_kind(descriptor_)); }
 
   StreamWrite Write(const char* bytes, std::size_t count) override {
     return TransferOf<StreamWrite>(kat_host_write(descriptor_, bytes, count));

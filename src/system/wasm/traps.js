@@ -6,10 +6,10 @@
 // module's code as its address. The report runs on the top of the module's stack, as on a stack of
 // its own: the trapped frames are never returned to.
 var katTraps = [
-  // [pattern of the message, kind as src/system/wasm/faults.cpp numbers it]
-  [/divide by zero/, 1],
-  [/memory access out of bounds/, 2],
-  [/call stack exhausted|Maximum call stack/, 3],
+  // [pattern of the message, kind (host.h)]
+  [/divide by zero/, kHostDivideByZeroTrap],
+  [/memory access out of bounds/, kHostMemoryAccessTrap],
+  [/call stack exhausted|Maximum call stack/, kHostCallStackTrap],
 ];
 var katStackTop = 0;
 
@@ -17,7 +17,7 @@ function katTrapKind(message) {
   for (var i = 0; i < katTraps.length; ++i) {
     if (katTraps[i][0].test(message)) return katTraps[i][1];
   }
-  return 0;
+  return kHostUnknownTrap;
 }
 
 // The position in the module's code of the innermost WebAssembly frame of the stack trace.
