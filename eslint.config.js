@@ -1,8 +1,17 @@
 // The lint of the project's JavaScript (tools/check_style.sh): the recommended rules, with the
 // globals that each kind of file is run with. @eslint/js and globals come from web/package.json.
 'use strict';
+const fs = require('fs');
+const path = require('path');
 const js = require('@eslint/js');
 const globals = require('globals');
+
+// The numbers of the WebAssembly host protocol, which the build makes into globals of kat.js from
+// their one home, src/system/wasm/host.h (cmake/wasm_host_protocol.cmake).
+const hostProtocolGlobals = Object.fromEntries(
+  [...fs.readFileSync(path.join(__dirname, 'src/system/wasm/host.h'), 'utf8')
+    .matchAll(/^constexpr int (kHost[A-Za-z]+) = -?[0-9]+;/gm)]
+    .map((match) => [match[1], 'readonly']));
 
 // What emscripten gives the files that it builds into kat.js (src/system/wasm/).
 const emscriptenGlobals = {
@@ -29,7 +38,7 @@ module.exports = [
   js.configs.recommended,
   {
     files: ['web/*.js', 'src/system/wasm/*.js'],
-    languageOptions: { sourceType: 'script' },
+    languageOptions: { sourceType: 'script', globals: hostProtocolGlobals },
   },
   {
     files: ['web/*.js'],
