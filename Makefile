@@ -124,14 +124,13 @@ package-reproducible:
 # The other CPUs, built with Debian's cross compilers and run under qemu-user. For each, the cross
 # preset builds the program, the unit tests and the number core's fuzz replays, its test preset runs
 # them under qemu, and then the end-to-end tests and the whole-program replay of the host's
-# development build run the cross-built program through qemu (KAT_PROGRAM, KAT_PROGRAM_LAUNCHER).
+# development build run the cross-built program through qemu (tools/run_host_suite.sh).
 # `make cross-test-aarch64` and the like test one CPU. CROSS_HOST_BUILD names another host build
 # (built already) whose end-to-end tests to use; only the default, build/, is built on the way.
 CROSS_CPUS = aarch64 arm s390x
 CROSS_TESTS = $(CROSS_CPUS:%=cross-test-%)
 .PHONY: $(CROSS_TESTS)
 CROSS_HOST_BUILD ?= build
-CROSS_REPLAYS = fuzz/corpus/program $(wildcard fuzz/regressions/program)
 # The software backend of the cross build against the host's x87 unit, by digests of the same
 # seeded operations (kat_backend_digest --compare replays the first differing chunk on a mismatch).
 CROSS_DIGEST_OPERATIONS ?= 1000000
@@ -145,11 +144,8 @@ $(CROSS_TESTS): cross-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 	ctest --preset cross-$*
 	$(CROSS_HOST_BUILD)/tests/backend/kat_backend_digest --compare $(CROSS_DIGEST_OPERATIONS) \
 		-- qemu-$* build-$*/tests/backend/kat_backend_digest
-	KAT_PROGRAM=$(CURDIR)/build-$*/kat KAT_FAULT_PROGRAM=$(CURDIR)/build-$*/kat_fault_program \
-		KAT_PROGRAM_LAUNCHER=qemu-$* \
-		$(CROSS_HOST_BUILD)/tests/process/kat_process_tests
-	KAT_PROGRAM=$(CURDIR)/build-$*/kat KAT_PROGRAM_LAUNCHER=qemu-$* \
-		$(CROSS_HOST_BUILD)/fuzz/kat_replay_program $(CROSS_REPLAYS)
+	tools/run_host_suite.sh --launcher qemu-$* --fault-program $(CURDIR)/build-$*/kat_fault_program \
+		$(CROSS_HOST_BUILD) $(CURDIR)/build-$*/kat
 
 # The native Windows programs, for x86-64 and 32-bit x86 (mingw-w64, linked statically), and their
 # tests under Wine in a private Wine server: the build's own tests, the x87 digests against the
@@ -171,10 +167,9 @@ $(WINDOWS_TESTS): windows-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build
 # The WebAssembly build (build-web/kat.js and kat.wasm, with Debian's emscripten) and its web page
 # (build-web/index.html and its files), and their tests: under Node, the host's x87 digests against
 # the WebAssembly build's, and the end-to-end tests and whole-program replay of the host's
-# development build run against build-web/kat.js; in headless Chromium (Debian's, driven by
-# puppeteer-core from npm at the version of web/package-lock.json), the page against the native
-# program (tests/web/page_test.js, screenshots in build-web/screenshots/).
-WEB_PROGRAMS = KAT_PROGRAM=$(CURDIR)/build-web/kat.js KAT_PROGRAM_LAUNCHER=node
+# development build run against build-web/kat.js (tools/run_host_suite.sh); in headless Chromium
+# (Debian's, driven by puppeteer-core from npm at the version of web/package-lock.json), the page
+# against the native program (tests/web/page_test.js, screenshots in build-web/screenshots/).
 WEB_BROWSER_TEST = build-web/browser-test
 # `make web-run WEB_PORT=8000` serves the page on that port; by default on a free one.
 WEB_PORT ?= 0
@@ -190,9 +185,8 @@ web-run: web
 web-test: web $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 	$(CROSS_HOST_BUILD)/tests/backend/kat_backend_digest --compare $(CROSS_DIGEST_OPERATIONS) \
 		-- node build-web/tests/backend/kat_backend_digest.js
-	$(WEB_PROGRAMS) KAT_FAULT_PROGRAM=$(CURDIR)/build-web/kat_fault_program.js \
-		$(CROSS_HOST_BUILD)/tests/process/kat_process_tests
-	$(WEB_PROGRAMS) $(CROSS_HOST_BUILD)/fuzz/kat_replay_program $(CROSS_REPLAYS)
+	tools/run_host_suite.sh --launcher node --fault-program $(CURDIR)/build-web/kat_fault_program.js \
+		$(CROSS_HOST_BUILD) $(CURDIR)/build-web/kat.js
 	$(MAKE) web-browser-tools
 	$(WEB_NODE) tests/web/page_test.js build-web \
 		$(CROSS_HOST_BUILD)/kat build-web/kat.js tests/process/dialogue_test.cpp \

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks the Debian package of a release build as a user would meet it: lintian shows no tag at
 # all, down to the pedantic ones; its description is a summary and one wrapped paragraph; it
-# unpacks; the end-to-end tests of a development build pass against the unpacked program; both
-# manual pages render without a warning; and the README is the user part of README.md. Then the
-# build's installation without a package: with the prefix /usr and --strip it gives the package's
-# program and the lintian override, with another prefix no override.
+# unpacks; the end-to-end tests and the whole-program replay of a development build pass against
+# the unpacked program; both manual pages render without a warning; and the README is the user part
+# of README.md. Then the build's installation without a package: with the prefix /usr and --strip
+# it gives the package's program and the lintian override, with another prefix no override.
 #
 #   tools/check_package.sh BUILD_DIR HOST_BUILD
 #       (a release build in which cpack has made the package; a development build with the tests)
@@ -46,11 +46,12 @@ done
 
 dpkg-deb -x "$package" "$work/root"
 
-# The end-to-end tests of the development build, run against the unpacked program. It is static, so
-# the tests with a preloaded library skip themselves; the fault program is the build's own.
-echo "end-to-end tests against the unpacked program"
-KAT_PROGRAM=$work/root/usr/bin/kat "$host_build/tests/process/kat_process_tests" --gtest_brief=1 ||
-  fail "the end-to-end tests fail against the unpacked program"
+# The end-to-end tests and the whole-program replay of the development build, run against the
+# unpacked program. It is static, so the tests with a preloaded library skip themselves; the fault
+# program is the build's own.
+echo "end-to-end tests and replay against the unpacked program"
+"$root/tools/run_host_suite.sh" "$host_build" "$work/root/usr/bin/kat" --gtest_brief=1 ||
+  fail "the end-to-end tests or the replay fail against the unpacked program"
 
 for page in usr/share/man/man1/kat.1.gz usr/share/man/pl/man1/kat.1.gz; do
   echo "rendering $page"

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks a Windows ZIP package as a user would meet it: it unpacks into one folder with the
 # program, the licence, both user guides and both manual pages; every text has CR LF line ends;
-# and the end-to-end tests of the host's development build pass against the unpacked kat.exe, run
-# under Wine in the Windows build's private Wine server. Where this machine cannot run the
-# package's programs (32-bit ones on a kernel without 32-bit support), the run is left out and the
-# check says so.
+# and the end-to-end tests and the whole-program replay of the host's development build pass
+# against the unpacked kat.exe, run under Wine in the Windows build's private Wine server. Where
+# this machine cannot run the package's programs (32-bit ones on a kernel without 32-bit support),
+# the run is left out and the check says so.
 #
 #   tools/check_windows_package.sh BUILD_DIR HOST_BUILD
 #       (a Windows build in which cpack has made the package and whose fault program and handle
@@ -49,8 +49,9 @@ fi
 # The fault program is the build's; the handle launcher starts the kat.exe beside it, so it is put
 # beside the unpacked one.
 cp "$build_dir/kat_handle_launcher.exe" "$work/$folder/"
-KAT_PROGRAM=$work/$folder/kat.exe KAT_FAULT_PROGRAM=$build_dir/kat_fault_program.exe \
-  KAT_PROGRAM_LAUNCHER=$launcher "$root/tools/wine_session.sh" "$build_dir/wineprefix" \
-  "$host_build/tests/process/kat_process_tests" --gtest_brief=1 ||
-  fail "the end-to-end tests fail against the unpacked kat.exe"
+# As in the build's own tests under Wine, the replay runs over the seed corpus alone.
+"$root/tools/wine_session.sh" "$build_dir/wineprefix" "$root/tools/run_host_suite.sh" \
+  --launcher "$launcher" --fault-program "$build_dir/kat_fault_program.exe" --seed-corpus-only \
+  "$host_build" "$work/$folder/kat.exe" --gtest_brief=1 ||
+  fail "the end-to-end tests or the replay fail against the unpacked kat.exe"
 echo "windows package check: $(basename "$package") unpacks, and its kat.exe passes the tests"

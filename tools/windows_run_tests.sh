@@ -3,8 +3,8 @@
 # running around it: the build's own tests (unit, system and backend tests) through ctest; the x87
 # digests of the Windows build against the Linux host build's (kat_backend_digest --compare); the
 # end-to-end tests and the whole-program replay of the host build, run against kat.exe, its fault
-# program and its launcher (KAT_PROGRAM, KAT_FAULT_PROGRAM, KAT_PROGRAM_LAUNCHER). The same steps
-# run on the host (tools/windows_test.sh) and in the x86 guest (tools/x86_guest/test_x86.sh).
+# program and its launcher (tools/run_host_suite.sh). The same steps run on the host
+# (tools/windows_test.sh) and in the x86 guest (tools/x86_guest/test_x86.sh).
 #
 #   tools/windows_run_tests.sh x64|x86 HOST_BUILD DIGEST_OPERATIONS
 set -euo pipefail
@@ -20,7 +20,7 @@ launcher=$(< "$build/wine_launcher")
 ctest --preset "windows-$cpu"
 "$host_build/tests/backend/kat_backend_digest" --compare "$digest_operations" \
   -- $launcher "$build/tests/backend/kat_backend_digest.exe"
-KAT_PROGRAM=$root/$build/kat.exe KAT_FAULT_PROGRAM=$root/$build/kat_fault_program.exe \
-  KAT_PROGRAM_LAUNCHER=$launcher "$host_build/tests/process/kat_process_tests"
-KAT_PROGRAM=$root/$build/kat.exe KAT_PROGRAM_LAUNCHER=$launcher \
-  "$host_build/fuzz/kat_replay_program" fuzz/corpus/program
+# Under Wine the replay runs over the seed corpus alone, without the saved findings.
+tools/run_host_suite.sh --launcher "$launcher" \
+  --fault-program "$root/$build/kat_fault_program.exe" --seed-corpus-only \
+  "$host_build" "$root/$build/kat.exe"
