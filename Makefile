@@ -17,9 +17,6 @@ JOBS ?= 2
 # briefly from their seed corpus.
 FUZZ_SECONDS ?= 600
 SMOKE_SECONDS ?= 20
-# A sanitizer report ends the run at once (the sanitized executables carry the same defaults).
-SANITIZER_ENV = ASAN_OPTIONS=halt_on_error=1:exitcode=86 \
-	UBSAN_OPTIONS=halt_on_error=1:exitcode=86:print_stacktrace=1
 
 .PHONY: all run build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
 	fuzz-build fuzz style package-check package-reproducible bench soak startup-bench clean \
@@ -79,7 +76,8 @@ test-soft:
 	ctest --preset soft
 
 # The sanitized build uses clang and holds the fuzz targets too, so the smoke runs need no build of
-# their own.
+# their own. Each sanitized executable, fuzz targets included, carries the sanitizers' options
+# (cmake/sanitizer_defaults.cpp): a report ends the run at once, with exit status 86.
 asan-build:
 	tools/ensure_packages.sh test
 	cmake --preset asan
@@ -90,7 +88,7 @@ test-asan: asan-build
 
 fuzz-smoke: asan-build
 	rm -rf fuzz/corpus-work/smoke
-	$(SANITIZER_ENV) tools/run_fuzzers.sh build-asan $(SMOKE_SECONDS) fuzz/corpus-work/smoke
+	tools/run_fuzzers.sh build-asan $(SMOKE_SECONDS) fuzz/corpus-work/smoke
 
 fuzz-build:
 	tools/ensure_packages.sh test
@@ -99,7 +97,7 @@ fuzz-build:
 
 # The working corpus in fuzz/corpus-work/ grows from run to run; findings land in its artifacts.
 fuzz: fuzz-build
-	$(SANITIZER_ENV) tools/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) fuzz/corpus-work
+	tools/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) fuzz/corpus-work
 
 style:
 	tools/ensure_packages.sh test
