@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a KAT_FUZZERS build for the given number of seconds, all at the same
-# time, each on a working corpus that starts from its seed corpus (fuzz/corpus/<target>) and its
-# saved findings (fuzz/regressions/<target>). Fails when any target reports a finding.
+# Runs every fuzz target of a KAT_FUZZERS build (those that the build lists in fuzz/fuzz_targets)
+# for the given number of seconds, all at the same time, each on a working corpus that starts from
+# its seed corpus (fuzz/corpus/<target>) and its saved findings (fuzz/regressions/<target>). Fails
+# when any target reports a finding.
 #
 #   tools/run_fuzzers.sh BUILD_DIR SECONDS WORK_DIR
 #
@@ -17,7 +18,11 @@ build_dir=$1
 seconds=$2
 work_dir=$3
 root=$(cd "$(dirname "$0")/.." && pwd)
-targets=(reader formatter arguments program)
+if [[ ! -f $build_dir/fuzz/fuzz_targets ]]; then
+  echo "no $build_dir/fuzz/fuzz_targets: configure with -DKAT_FUZZERS=ON first" >&2
+  exit 2
+fi
+mapfile -t targets < "$build_dir/fuzz/fuzz_targets"
 
 declare -A pids
 for target in "${targets[@]}"; do
