@@ -2,7 +2,8 @@
 # Fails when a file in src/ includes a header of a layer it may not reach. This is the one
 # statement of the program's layers: `allowed` below names, for each layer, the layers that its
 # files may include (itself among them); main.cpp may include every layer. The layers' libraries in
-# src/CMakeLists.txt link along the same lines.
+# SRC_DIR/CMakeLists.txt must link along the same lines: each exactly the other layers it may
+# include.
 # A project header is included as "layer/file.h"; any other quoted include is a finding as well.
 # Only system/ talks to the operating system: an operating system's header (<unistd.h>,
 # <windows.h>, <csignal> ...) or errno anywhere else is a finding too.
@@ -35,6 +36,25 @@ for layer_dir in "$src"/*/; do
   [[ -n "${allowed[$layer]+set}" ]] || report "$layer_dir: not one of the six layers"
 done
 
+# The words of a list, sorted, each followed by a space: `sorted_words WORD...`.
+sorted_words() {
+  (($# > 0)) || return 0
+  printf '%s\n' "$@" | sort | tr '\n' ' '
+}
+
+cmake_lists=$src/CMakeLists.txt
+for layer in "${!allowed[@]}"; do
+  expected=()
+  for other in ${allowed[$layer]}; do
+    [[ $other == "$layer" ]] || expected+=("kat_$other")
+  done
+  mapfile -t linked < <(sed -n -E "s/^target_link_libraries\(kat_$layer PUBLIC (.*)\)$/\1/p" \
+    "$cmake_lists" | tr ' ' '\n')
+  if [[ $(sorted_words "${linked[@]}") != "$(sorted_words "${expected[@]}")" ]]; then
+    report "$cmake_lists: kat_$layer links ${linked[*]:-nothing}, not ${expected[*]:-nothing}"
+  fi
+done
+
 while IFS= read -r file; do
   relative=${file#"$src"/}
   layer=${relative%%/*}
@@ -60,7 +80,8 @@ while IFS= read -r file; do
 done < <(find "$src" -type f \( -name '*.h' -o -name '*.cpp' -o -name '*.inc' \) | sort)
 
 if ((findings > 0)); then
-  echo "layer check: $findings include(s) against the direction of the layers" >&2
+  echo "layer check: $findings finding(s) against the direction of the layers" >&2
   exit 1
 fi
-echo "layer check: every include points down, and only system/ includes an operating system's headers"
+echo "layer check: every include and link points down, and only system/ includes an operating" \
+  "system's headers"
