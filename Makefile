@@ -18,7 +18,7 @@ JOBS ?= 2
 FUZZ_SECONDS ?= 600
 SMOKE_SECONDS ?= 20
 
-.PHONY: all run build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
+.PHONY: all run packages build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
 	fuzz-build fuzz style package-check package-reproducible bench soak startup-bench clean \
 	cross-test windows-test windows-package web web-test web-run \
 	web-package
@@ -34,13 +34,17 @@ all:
 run: all
 	./build-release/kat
 
-build:
-	tools/ensure_packages.sh test
+# Every Debian package that the targets below need, installed in one step before any of them runs
+# (`make` and `make run` install only what building the program needs, the benchmarks what they
+# need besides).
+packages:
+	tools/ensure_packages.sh test web browser
+
+build: packages
 	cmake --preset dev
 	cmake --build --preset dev
 
-release:
-	tools/ensure_packages.sh build
+release: packages
 	cmake --preset release
 	cmake --build --preset release
 
@@ -51,8 +55,7 @@ release:
 package: release windows-package web-package
 	cd build-release && umask 022 && cpack --config CPackConfig.cmake
 
-windows-package:
-	tools/ensure_packages.sh windows
+windows-package: packages
 	for cpu in $(WINDOWS_CPUS); do \
 		cmake --preset windows-$$cpu && \
 		cmake --build --preset windows-$$cpu --target kat kat_windows_docs && \
@@ -69,8 +72,7 @@ test-plain: build
 	ctest --preset dev
 
 # The same suite with the software extended backend computing on x86 (build-soft/).
-test-soft:
-	tools/ensure_packages.sh test
+test-soft: packages
 	cmake --preset soft
 	cmake --build --preset soft
 	ctest --preset soft
@@ -78,8 +80,7 @@ test-soft:
 # The sanitized build uses clang and holds the fuzz targets too, so the smoke runs need no build of
 # their own. Each sanitized executable, fuzz targets included, carries the sanitizers' options
 # (cmake/sanitizer_defaults.cpp): a report ends the run at once, with exit status 86.
-asan-build:
-	tools/ensure_packages.sh test
+asan-build: packages
 	cmake --preset asan
 	cmake --build --preset asan
 
@@ -90,8 +91,7 @@ fuzz-smoke: asan-build
 	rm -rf fuzz/corpus-work/smoke
 	tools/run_fuzzers.sh build-asan $(SMOKE_SECONDS) fuzz/corpus-work/smoke
 
-fuzz-build:
-	tools/ensure_packages.sh test
+fuzz-build: packages
 	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKAT_FUZZERS=ON -DKAT_TESTS=OFF
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 
@@ -99,7 +99,7 @@ fuzz-build:
 fuzz: fuzz-build
 	tools/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) fuzz/corpus-work
 
-style:
+style: packages
 	tools/ensure_packages.sh test
 	$(MAKE) $(WEB_BROWSER_MODULES)
 	ESLINT_MODULES=$(WEB_BROWSER_TEST)/node_modules tools/check_style.sh $(TIDY_DIR)
@@ -115,8 +115,7 @@ package-check: package build
 
 # The Debian package is reproducible: two clones of the commit under test (HEAD), each built in a
 # directory of its own at its own time, give the same package byte for byte.
-package-reproducible:
-	tools/ensure_packages.sh build
+package-reproducible: packages
 	tools/check_reproducible.sh
 
 # The other CPUs, built with Debian's cross compilers and run under qemu-user. For each, the cross
@@ -135,8 +134,7 @@ CROSS_DIGEST_OPERATIONS ?= 1000000
 
 cross-test: $(CROSS_TESTS)
 
-$(CROSS_TESTS): cross-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build)
-	tools/ensure_packages.sh cross
+$(CROSS_TESTS): cross-test-%: packages $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 	cmake --preset cross-$*
 	cmake --build --preset cross-$*
 	ctest --preset cross-$*
@@ -158,8 +156,7 @@ WINDOWS_TESTS = $(WINDOWS_CPUS:%=windows-test-%)
 
 windows-test: $(WINDOWS_TESTS)
 
-$(WINDOWS_TESTS): windows-test-%: $(if $(filter build,$(CROSS_HOST_BUILD)),build)
-	tools/ensure_packages.sh windows
+$(WINDOWS_TESTS): windows-test-%: packages $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 	tools/windows_test.sh $* $(CROSS_HOST_BUILD) $(CROSS_DIGEST_OPERATIONS)
 
 # The WebAssembly build (build-web/kat.js and kat.wasm, with Debian's emscripten) and its web page
@@ -172,8 +169,7 @@ WEB_BROWSER_TEST = build-web/browser-test
 # `make web-run WEB_PORT=8000` serves the page on that port; by default on a free one.
 WEB_PORT ?= 0
 
-web:
-	tools/ensure_packages.sh web
+web: packages
 	cmake --preset web
 	cmake --build --preset web
 
@@ -195,10 +191,9 @@ web-test: web $(if $(filter build,$(CROSS_HOST_BUILD)),build)
 WEB_NODE = NODE_PATH=$(CURDIR)/$(WEB_BROWSER_TEST)/node_modules node
 WEB_BROWSER_MODULES = $(WEB_BROWSER_TEST)/node_modules/.package-lock.json
 .PHONY: web-browser-tools
-web-browser-tools: $(WEB_BROWSER_MODULES)
-	tools/ensure_packages.sh browser
+web-browser-tools: packages $(WEB_BROWSER_MODULES)
 
-$(WEB_BROWSER_MODULES): web/package.json web/package-lock.json
+$(WEB_BROWSER_MODULES): web/package.json web/package-lock.json | packages
 	mkdir -p $(WEB_BROWSER_TEST)
 	cp web/package.json web/package-lock.json $(WEB_BROWSER_TEST)/
 	cd $(WEB_BROWSER_TEST) && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error

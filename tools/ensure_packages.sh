@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that a part of the work needs, when any of them is missing.
+# Installs the Debian packages that parts of the work need, when any of them is missing: those of
+# every group named (`tools/ensure_packages.sh test web browser` installs what `make test` needs).
 #
 #   tools/ensure_packages.sh build    what building the program needs
 #   tools/ensure_packages.sh test     what the tests, the style check and the package check need
@@ -37,20 +38,23 @@ browser=(chromium fonts-dejavu-core python3)
 # The x86 test guest: its disk from debootstrap and mke2fs, booted under QEMU's emulation.
 guest=(qemu-system-x86 debootstrap e2fsprogs)
 
-case "${1:-}" in
-  build) packages=("${build[@]}") ;;
-  test) packages=("${test[@]}") ;;
-  bench) packages=("${bench[@]}") ;;
-  cross) packages=("${cross[@]}") ;;
-  windows) packages=("${windows[@]}") ;;
-  web) packages=("${web[@]}") ;;
-  browser) packages=("${browser[@]}") ;;
-  guest) packages=("${guest[@]}") ;;
-  *)
-    echo "usage: $0 build|test|bench|cross|windows|web|browser|guest" >&2
-    exit 2
-    ;;
-esac
+usage="usage: $0 build|test|bench|cross|windows|web|browser|guest..."
+[[ $# -gt 0 ]] || { echo "$usage" >&2; exit 2; }
+packages=()
+for group in "$@"; do
+  case $group in
+    build) packages+=("${build[@]}") ;;
+    test) packages+=("${test[@]}") ;;
+    bench) packages+=("${bench[@]}") ;;
+    cross) packages+=("${cross[@]}") ;;
+    windows) packages+=("${windows[@]}") ;;
+    web) packages+=("${web[@]}") ;;
+    browser) packages+=("${browser[@]}") ;;
+    guest) packages+=("${guest[@]}") ;;
+    *) echo "$usage" >&2; exit 2 ;;
+  esac
+done
+mapfile -t packages < <(printf '%s\n' "${packages[@]}" | sort -u)
 
 # apt-get waits this long for the package lock that another apt or dpkg holds, instead of failing.
 apt_lock_wait_seconds=600
