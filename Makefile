@@ -12,7 +12,15 @@
 #            digests, run under Node
 FUZZ_DIR ?= build-fuzz
 TIDY_DIR ?= build-tidy
-JOBS ?= 2
+# Each build and each test run takes JOBS jobs (by default one per processor of the machine): the
+# presets name no count of their own, and CMake and CTest take it from the environment.
+JOBS ?= $(shell nproc)
+export JOBS
+export CMAKE_BUILD_PARALLEL_LEVEL = $(JOBS)
+export CTEST_PARALLEL_LEVEL = $(JOBS)
+# The other CPUs (cross builds under qemu-user) and the Windows CPUs (under Wine), below.
+CROSS_CPUS = aarch64 arm s390x
+WINDOWS_CPUS = x64 x86
 # `make fuzz` runs every fuzz target this long (they run side by side); `make test` runs them
 # briefly from their seed corpus.
 FUZZ_SECONDS ?= 600
@@ -20,8 +28,7 @@ SMOKE_SECONDS ?= 20
 
 .PHONY: all run packages build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
 	fuzz-build fuzz style package-check package-reproducible bench soak startup-bench clean \
-	cross-test windows-test windows-package web web-test web-run \
-	web-package
+	cross-test windows-test windows-package web web-test web-run web-package
 
 # Only what the program needs: the release configuration and the program alone
 # (build-release/kat), with the compiler, CMake and Ninja installed when they are missing.
@@ -55,12 +62,14 @@ release: packages
 package: release windows-package web-package
 	cd build-release && umask 022 && cpack --config CPackConfig.cmake
 
-windows-package: packages
-	for cpu in $(WINDOWS_CPUS); do \
-		cmake --preset windows-$$cpu && \
-		cmake --build --preset windows-$$cpu --target kat kat_windows_docs && \
-		(cd build-windows-$$cpu && cpack --config CPackConfig.cmake) || exit 1; \
-	done
+WINDOWS_PACKAGES = $(WINDOWS_CPUS:%=windows-package-%)
+.PHONY: $(WINDOWS_PACKAGES)
+windows-package: $(WINDOWS_PACKAGES)
+
+$(WINDOWS_PACKAGES): windows-package-%: packages
+	cmake --preset windows-$*
+	cmake --build --preset windows-$* --target kat kat_windows_docs
+	cd build-windows-$* && cpack --config CPackConfig.cmake
 
 # The whole check: the test suite, the same suite under AddressSanitizer and UBSan, short fuzz
 # runs, the style check, the package built, checked by lintian and tried, then built again from two
@@ -105,13 +114,17 @@ style: packages
 	ESLINT_MODULES=$(WEB_BROWSER_TEST)/node_modules tools/check_style.sh $(TIDY_DIR)
 
 # The packages' programs are checked by the end-to-end tests of the development build, the Windows
-# ones with the fault program and the handle launcher of their own build.
-package-check: package build
+# ones with the fault program and the handle launcher of their own build. A Windows package is
+# checked before its build's tests run (windows-test-x64 and the like), never beside them: both
+# build in the same folder and run Wine in the same prefix.
+WINDOWS_PACKAGE_CHECKS = $(WINDOWS_CPUS:%=windows-package-check-%)
+.PHONY: $(WINDOWS_PACKAGE_CHECKS)
+package-check: package build $(WINDOWS_PACKAGE_CHECKS)
 	tools/check_package.sh build-release build
-	for cpu in $(WINDOWS_CPUS); do \
-		cmake --build --preset windows-$$cpu --target kat_fault_program kat_handle_launcher && \
-		tools/check_windows_package.sh build-windows-$$cpu build || exit 1; \
-	done
+
+$(WINDOWS_PACKAGE_CHECKS): windows-package-check-%: windows-package-% build
+	cmake --build --preset windows-$* --target kat_fault_program kat_handle_launcher
+	tools/check_windows_package.sh build-windows-$* build
 
 # The Debian package is reproducible: two clones of the commit under test (HEAD), each built in a
 # directory of its own at its own time, give the same package byte for byte.
@@ -124,17 +137,24 @@ package-reproducible: packages
 # development build run the cross-built program through qemu (tools/run_host_suite.sh).
 # `make cross-test-aarch64` and the like test one CPU. CROSS_HOST_BUILD names another host build
 # (built already) whose end-to-end tests to use; only the default, build/, is built on the way.
-CROSS_CPUS = aarch64 arm s390x
 CROSS_TESTS = $(CROSS_CPUS:%=cross-test-%)
 .PHONY: $(CROSS_TESTS)
 CROSS_HOST_BUILD ?= build
+HOST_BUILD_TARGET = $(if $(filter build,$(CROSS_HOST_BUILD)),build)
+# A cross build is configured before its tests and the style check, which reads its compilation
+# database, can start, so that the two never configure it at the same time.
+CROSS_DATABASES = $(CROSS_CPUS:%=build-%/compile_commands.json)
+style: $(CROSS_DATABASES)
 # The software backend of the cross build against the host's x87 unit, by digests of the same
 # seeded operations (kat_backend_digest --compare replays the first differing chunk on a mismatch).
 CROSS_DIGEST_OPERATIONS ?= 1000000
 
 cross-test: $(CROSS_TESTS)
 
-$(CROSS_TESTS): cross-test-%: packages $(if $(filter build,$(CROSS_HOST_BUILD)),build)
+$(CROSS_DATABASES): build-%/compile_commands.json: | packages
+	cmake --preset cross-$*
+
+$(CROSS_TESTS): cross-test-%: build-%/compile_commands.json packages $(HOST_BUILD_TARGET)
 	cmake --preset cross-$*
 	cmake --build --preset cross-$*
 	ctest --preset cross-$*
@@ -150,13 +170,12 @@ $(CROSS_TESTS): cross-test-%: packages $(if $(filter build,$(CROSS_HOST_BUILD)),
 # the kernel does not run 32-bit code, the x86 tests and the win32 package's check run in a small
 # virtual machine under QEMU instead (tools/x86_guest/); `make windows-test-x86 KAT_X86_GUEST=1`
 # takes that way anywhere.
-WINDOWS_CPUS = x64 x86
 WINDOWS_TESTS = $(WINDOWS_CPUS:%=windows-test-%)
 .PHONY: $(WINDOWS_TESTS)
 
 windows-test: $(WINDOWS_TESTS)
 
-$(WINDOWS_TESTS): windows-test-%: packages $(if $(filter build,$(CROSS_HOST_BUILD)),build)
+$(WINDOWS_TESTS): windows-test-%: windows-package-check-% packages $(HOST_BUILD_TARGET)
 	tools/windows_test.sh $* $(CROSS_HOST_BUILD) $(CROSS_DIGEST_OPERATIONS)
 
 # The WebAssembly build (build-web/kat.js and kat.wasm, with Debian's emscripten) and its web page
@@ -176,12 +195,11 @@ web: packages
 web-run: web
 	node tools/serve_web.js build-web $(WEB_PORT)
 
-web-test: web $(if $(filter build,$(CROSS_HOST_BUILD)),build)
+web-test: web web-browser-tools $(HOST_BUILD_TARGET)
 	$(CROSS_HOST_BUILD)/tests/backend/kat_backend_digest --compare $(CROSS_DIGEST_OPERATIONS) \
 		-- node build-web/tests/backend/kat_backend_digest.js
 	tools/run_host_suite.sh --launcher node --fault-program $(CURDIR)/build-web/kat_fault_program.js \
 		$(CROSS_HOST_BUILD) $(CURDIR)/build-web/kat.js
-	$(MAKE) web-browser-tools
 	$(WEB_NODE) tests/web/page_test.js build-web \
 		$(CROSS_HOST_BUILD)/kat build-web/kat.js tests/process/dialogue_test.cpp \
 		build-web/screenshots
