@@ -10,7 +10,6 @@
 #            run under Wine
 #   web      build-web/      the WebAssembly program (emscripten), its fault program and backend
 #            digests, run under Node
-FUZZ_DIR ?= build-fuzz
 TIDY_DIR ?= build-tidy
 # Each build and each test run takes JOBS jobs (by default one per processor of the machine): the
 # presets name no count of their own, and CMake and CTest take it from the environment.
@@ -27,7 +26,7 @@ FUZZ_SECONDS ?= 600
 SMOKE_SECONDS ?= 20
 
 .PHONY: all run packages build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
-	fuzz-build fuzz style package-check package-reproducible bench soak startup-bench clean \
+	fuzz style package-check package-reproducible bench soak startup-bench clean \
 	cross-test windows-test windows-package web web-test web-run web-package
 
 # Only what the program needs: the release configuration and the program alone
@@ -86,7 +85,7 @@ test-soft: packages
 	cmake --build --preset soft
 	ctest --preset soft
 
-# The sanitized build uses clang and holds the fuzz targets too, so the smoke runs need no build of
+# The sanitized build uses clang and holds the fuzz targets too, so the fuzz runs need no build of
 # their own. Each sanitized executable, fuzz targets included, carries the sanitizers' options
 # (cmake/sanitizer_defaults.cpp): a report ends the run at once, with exit status 86.
 asan-build: packages
@@ -100,13 +99,10 @@ fuzz-smoke: asan-build
 	rm -rf fuzz/corpus-work/smoke
 	tools/run_fuzzers.sh build-asan $(SMOKE_SECONDS) fuzz/corpus-work/smoke
 
-fuzz-build: packages
-	cmake -S . -B $(FUZZ_DIR) -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DKAT_FUZZERS=ON -DKAT_TESTS=OFF
-	cmake --build $(FUZZ_DIR) -j $(JOBS)
-
-# The working corpus in fuzz/corpus-work/ grows from run to run; findings land in its artifacts.
-fuzz: fuzz-build
-	tools/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS) fuzz/corpus-work
+# The fuzz targets of the sanitized build. The working corpus in fuzz/corpus-work/ grows from run to
+# run; findings land in its artifacts.
+fuzz: asan-build
+	tools/run_fuzzers.sh build-asan $(FUZZ_SECONDS) fuzz/corpus-work
 
 style: packages
 	tools/ensure_packages.sh test
@@ -255,5 +251,5 @@ startup-bench:
 	./build-bench/bench/startup/startup_bench ./build-bench/kat ./build-bench/bench/startup/startup_yardstick
 
 clean:
-	rm -rf build build-soft build-release build-asan build-bench build-bench-soft $(FUZZ_DIR) $(TIDY_DIR) \
+	rm -rf build build-soft build-release build-asan build-bench build-bench-soft $(TIDY_DIR) \
 		$(CROSS_CPUS:%=build-%) $(WINDOWS_CPUS:%=build-windows-%) build-web
