@@ -25,9 +25,9 @@ WINDOWS_CPUS = x64 x86
 FUZZ_SECONDS ?= 600
 SMOKE_SECONDS ?= 20
 
-.PHONY: all run packages build release package test test-plain test-soft asan-build test-asan fuzz-smoke \
-	fuzz style package-check package-reproducible bench soak startup-bench clean \
-	cross-test windows-test windows-package web web-test web-run web-package
+.PHONY: all run packages build release package check test test-plain test-soft asan-build \
+	test-asan fuzz-smoke fuzz style package-check package-reproducible bench soak startup-bench \
+	clean cross-test windows-test windows-package web web-test web-run web-package
 
 # Only what the program needs: the release configuration and the program alone
 # (build-release/kat), with the compiler, CMake and Ninja installed when they are missing.
@@ -69,6 +69,10 @@ $(WINDOWS_PACKAGES): windows-package-%: packages
 	cmake --preset windows-$*
 	cmake --build --preset windows-$* --target kat kat_windows_docs
 	cd build-windows-$* && cpack --config CPackConfig.cmake
+
+# The loop to run while working: the development build and its suite (unit, system and end-to-end
+# tests, the fuzz replays, the layer and static-data checks), and the style check.
+check: test-plain style
 
 # The whole check: the test suite, the same suite under AddressSanitizer and UBSan, short fuzz
 # runs, the style check, the package built, checked by lintian and tried, then built again from two
