@@ -108,9 +108,8 @@ fuzz-smoke: asan-build
 fuzz: asan-build
 	tools/run_fuzzers.sh build-asan $(FUZZ_SECONDS) fuzz/corpus-work
 
+# clang-format, clang-tidy and eslint (the npm modules of the browser tools, below).
 style: packages
-	tools/ensure_packages.sh test
-	$(MAKE) $(WEB_BROWSER_MODULES)
 	ESLINT_MODULES=$(WEB_BROWSER_TEST)/node_modules tools/check_style.sh $(TIDY_DIR)
 
 # The packages' programs are checked by the end-to-end tests of the development build, the Windows
@@ -210,6 +209,8 @@ WEB_NODE = NODE_PATH=$(CURDIR)/$(WEB_BROWSER_TEST)/node_modules node
 WEB_BROWSER_MODULES = $(WEB_BROWSER_TEST)/node_modules/.package-lock.json
 .PHONY: web-browser-tools
 web-browser-tools: packages $(WEB_BROWSER_MODULES)
+
+style: $(WEB_BROWSER_MODULES)
 
 $(WEB_BROWSER_MODULES): web/package.json web/package-lock.json | packages
 	mkdir -p $(WEB_BROWSER_TEST)
