@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 
+#include "dialogue_transcript.h"
 #include "fuzz_support.h"
 #include "run_program.h"
 
@@ -29,9 +30,6 @@ namespace kat {
 namespace {
 
 constexpr int kTimeLimitMilliseconds = 10000;
-constexpr std::string_view kFirstPrompt = "Podaj pierwotna jednostke kata (rad/g/st)\r\n";
-constexpr std::string_view kClosingPrompt = "*Nacisnij Enter, aby wyjsc z programu*";
-constexpr std::string_view kResultLabel = "Wartosc kata: ";
 
 // The failures that a dialogue on pipes can end with, and their messages.
 bool IsExpectedFailure(std::string_view class_name, std::string_view message) {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue_transcript.h"
 #include "number_generator.h"
 #include "report_checks.h"
 #include "run_program.h"
@@ -221,7 +222,6 @@ std::vector<std::string> Arguments(const Answers& answers) {
 }
 
 constexpr int kAgreementCases = 200;
-const std::string kResultLabel = "Wartosc kata: ";
 
 TEST(ArgumentConversion, AgreesWithTheDialogue) {
   NumberGenerator numbers;

@@ -6,33 +6,17 @@
 
 #include <gtest/gtest.h>
 
+#include "dialogue_transcript.h"
 #include "run_program.h"
 
 namespace kat {
 
 namespace {
 
-const std::string kBreak = "\r\n";
-
-// The whole standard output of a complete dialogue whose result line reads `result` behind the
-// label. `degree_branch` selects the three degree prompts instead of the single value prompt.
-std::string Transcript(bool degree_branch, const std::string& result) {
-  std::string out = "Podaj pierwotna jednostke kata (rad/g/st)" + kBreak + kBreak;
-  if (degree_branch) {
-    out += "Podaj ilosc pelnych stopni" + kBreak + "Podaj ilosc pelnych minut" + kBreak +
-           "Podaj ilosc pelnych sekund" + kBreak;
-  } else {
-    out += "Podaj wartosc kata" + kBreak + kBreak;
-  }
-  out += "Wybierz nowa jednostke kata (rad/g/st)" + kBreak + kBreak + kBreak;
-  out += "Wartosc kata: " + result;
-  for (int i = 0; i < 9; ++i) out += kBreak;
-  return out + "*Nacisnij Enter, aby wyjsc z programu*";
-}
-
 void ExpectCompleteRun(const std::string& input, bool degree_branch, const std::string& result) {
   const ProgramRun run = RunProgram(input);
-  EXPECT_EQ(run.out, Transcript(degree_branch, result)) << "input: " << input;
+  const AnglePrompts prompts = degree_branch ? AnglePrompts::Degrees : AnglePrompts::Value;
+  EXPECT_EQ(run.out, DialogueTranscript(prompts, result)) << "input: " << input;
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exit_status, 0);
 }
@@ -135,9 +119,8 @@ const WorkedResult kWorkedResults[] = {
 // (those of the second would overflow the double): the run ends after the value prompt with the
 // report of invalid numeric input.
 TEST(Dialogue, NumberLongerThan64BytesIsInvalidNumericInput) {
-  const std::string prompts =
-      "Podaj pierwotna jednostke kata (rad/g/st)" + kBreak + kBreak + "Podaj wartosc kata" + kBreak;
-  const std::string report_end = kBreak + "Invalid numeric input." + kBreak + kBreak;
+  const std::string prompts = DialogueOutputBeforeRead(AnglePrompts::Value, 2);
+  const std::string report_end = "\r\nInvalid numeric input.\r\n\r\n";
   for (const std::string& number : {"1" + std::string(64, '0'), std::string(60, '1') + "e3091"}) {
     SCOPED_TRACE(number);
     const ProgramRun run = RunProgram("g\n" + number + "\ng\n\n");
@@ -162,7 +145,8 @@ INSTANTIATE_TEST_SUITE_P(Conversions, WorkedResults, ::testing::ValuesIn(kWorked
 // pieces of exactly 128 bytes, and the rest at the end of the run.
 TEST(Buffering, FileOrPipeReceivesPiecesOf128Bytes) {
   const ProgramRun run = RunProgram("rad\n1.5\nst\n\n", {.output = OutputKind::Packets});
-  const std::string expected = Transcript(false, "85.9437st= 85stopni 56minut 37sekund ");
+  const std::string expected =
+      DialogueTranscript(AnglePrompts::Value, "85.9437st= 85stopni 56minut 37sekund ");
   ASSERT_EQ(run.out, expected);
   ASSERT_EQ(run.out_writes.size(), (expected.size() + 127) / 128);
   for (std::size_t i = 0; i + 1 < run.out_writes.size(); ++i) EXPECT_EQ(run.out_writes[i], 128U);
@@ -181,7 +165,7 @@ TEST(Buffering, CharacterDeviceOutputCompletes) {
 TEST(Buffering, InputIsReadInRequestsOf128Bytes) {
   const ProgramRun run =
       RunProgram("", {.input_packets = {"g\n" + std::string(125, ' ') + "\n9", "7\ng\n\n"}});
-  EXPECT_EQ(run.out, Transcript(false, "7.0000g"));
+  EXPECT_EQ(run.out, DialogueTranscript(AnglePrompts::Value, "7.0000g"));
   EXPECT_EQ(run.exit_status, 0);
 }
 

@@ -2,12 +2,15 @@
 // exit status, for failed console statements, floating-point failures, exhausted memory,
 // processor faults and the run-time error fallback.
 #include <csignal>
+#include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dialogue_transcript.h"
 #include "report_checks.h"
 #include "run_program.h"
 
@@ -15,12 +18,6 @@ namespace kat {
 
 namespace {
 
-const std::string kSourcePrompt = "Podaj pierwotna jednostke kata (rad/g/st)\r\n";
-const std::string kValuePrompt = "Podaj wartosc kata\r\n";
-const std::string kDegreesPrompt = "Podaj ilosc pelnych stopni\r\n";
-const std::string kMinutesPrompt = "Podaj ilosc pelnych minut\r\n";
-const std::string kSecondsPrompt = "Podaj ilosc pelnych sekund\r\n";
-const std::string kBlankLine = "\r\n";
 const std::string kCompleteDialogue = "rad\n1.5\nst\n\n";
 
 // AddressSanitizer reserves terabytes of address space for its shadow memory and must be the first
@@ -48,12 +45,11 @@ TEST(FailureReport, WordAtNumberPromptIsInvalidNumericInput) {
     std::string input;
     std::string out;
   };
-  const std::string degree_branch = kSourcePrompt + kBlankLine + kDegreesPrompt;
   const Case cases[] = {
-      {"rad\nabc\n", kSourcePrompt + kBlankLine + kValuePrompt},
-      {"st\nabc\n", degree_branch},
-      {"st\n12\nabc\n", degree_branch + kMinutesPrompt},
-      {"st\n12\n30\nabc\n", degree_branch + kMinutesPrompt + kSecondsPrompt},
+      {"rad\nabc\n", DialogueOutputBeforeRead(AnglePrompts::Value, 2)},
+      {"st\nabc\n", DialogueOutputBeforeRead(AnglePrompts::Degrees, 2)},
+      {"st\n12\nabc\n", DialogueOutputBeforeRead(AnglePrompts::Degrees, 3)},
+      {"st\n12\n30\nabc\n", DialogueOutputBeforeRead(AnglePrompts::Degrees, 4)},
   };
   std::set<std::string> addresses;
   for (const Case& c : cases) {
@@ -110,7 +106,7 @@ TEST(FailureReport, EveryStatementHasAFailureAddressOfItsOwn) {
 TEST(FailureReport, NumberBeyondDoubleRangeIsOverflow) {
   const ProgramRun run = RunProgram("rad\n1e400\n");
   ExpectFailedRun(run);
-  EXPECT_EQ(run.out, kSourcePrompt + kBlankLine + kValuePrompt);
+  EXPECT_EQ(run.out, DialogueOutputBeforeRead(AnglePrompts::Value, 2));
   ExpectReport(run.err, "EOverflow", "Floating point overflow");
 }
 
@@ -119,13 +115,13 @@ TEST(FailureReport, NumberBeyondDoubleRangeIsOverflow) {
 TEST(FailureReport, SplitOfInfiniteAngleIsInvalidOperation) {
   const ProgramRun run = RunProgram("rad\n1e6000\nst\n");
   ExpectFailedRun(run);
-  const std::string tail = "Wartosc kata:   +Infst";
+  const std::string tail = std::string(kResultLabel) + "  +Infst";
   ASSERT_GE(run.out.size(), tail.size());
   EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
   ExpectReport(run.err, "EInvalidOp", "Invalid floating point operation");
 }
 
-// Where standard output has no reader, only the report is seen (out is null). In the last row the
+// Where standard output has no reader, only the report is seen (out is none). In the last row the
 // report's own write-out of the pending prompts fails, and its failure replaces the report of the
 // word at the number prompt, so that exactly one report is written. A pipe whose reader has gone
 // fails with EPIPE on Linux, and with 233 (a Linux pipe under Wine) on Windows. A Windows program
@@ -137,7 +133,7 @@ TEST(FailureReport, UnusableStreamsAreInOutErrors) {
     const char* name;
     std::string input;
     RunOptions options;
-    const char* out;
+    std::optional<std::string_view> out;
     std::string message;
     bool closed_descriptor = false;  // the case closes a descriptor of the program
   };
@@ -146,29 +142,29 @@ TEST(FailureReport, UnusableStreamsAreInOutErrors) {
       {"standard output closed",
        kCompleteDialogue,
        {.output = OutputKind::Closed},
-       nullptr,
+       std::nullopt,
        "I/O error 105",
        true},
       {"standard input closed",
        kCompleteDialogue,
        {.input_closed = true},
-       kSourcePrompt.c_str(),
+       kFirstPrompt,
        "I/O error 104",
        true},
       {"standard output on a full device",
        kCompleteDialogue,
        {.output = OutputKind::DevFull},
-       nullptr,
+       std::nullopt,
        "Disk full"},
       {"standard output to a pipe without reader",
        kCompleteDialogue,
        {.output = OutputKind::ReaderGone},
-       nullptr,
+       std::nullopt,
        gone_reader},
       {"report after a word, to a pipe without reader",
        "rad\nabc\n",
        {.output = OutputKind::ReaderGone},
-       nullptr,
+       std::nullopt,
        gone_reader},
   };
   for (const Case& c : cases) {
@@ -176,8 +172,8 @@ TEST(FailureReport, UnusableStreamsAreInOutErrors) {
     if (c.closed_descriptor && (ProgramIsForWindows() || ProgramRunsUnderNode())) continue;
     const ProgramRun run = RunProgram(c.input, c.options);
     ExpectFailedRun(run);
-    if (c.out != nullptr) {
-      EXPECT_EQ(run.out, c.out);
+    if (c.out) {
+      EXPECT_EQ(run.out, *c.out);
     }
     ExpectReport(run.err, "EInOutError", c.message);
   }
@@ -199,7 +195,7 @@ TEST(FailureReport, MissingStandardHandlesAreInOutErrors) {
     const ProgramRun no_input = RunProgram(
         kCompleteDialogue, {.program = Program::HandleLauncher, .arguments = {"input", handle}});
     ExpectFailedRun(no_input);
-    EXPECT_EQ(no_input.out, kSourcePrompt);
+    EXPECT_EQ(no_input.out, kFirstPrompt);
     ExpectReport(no_input.err, "EInOutError", "I/O error 104");
   }
 }
@@ -226,14 +222,12 @@ TEST(FailureReport, UnitLineBeyond64MiBExhaustsMemory) {
   const ProgramRun at_cap = RunProgram(std::string(kMaxLineLength, 'x') + rest);
   EXPECT_EQ(at_cap.exit_status, 0);
   EXPECT_EQ(at_cap.err, "");
-  std::string bare_result = "Wartosc kata: ";
-  for (int i = 0; i < 9; ++i) bare_result += kBlankLine;
-  EXPECT_TRUE(at_cap.out.ends_with(bare_result + "*Nacisnij Enter, aby wyjsc z programu*"))
-      << at_cap.out.substr(0, 200);
+  // An unknown source unit takes the value prompt and matches no conversion: the bare label.
+  EXPECT_EQ(at_cap.out, DialogueTranscript(AnglePrompts::Value, ""));
 
   const ProgramRun beyond = RunProgram(std::string(kMaxLineLength + 1, 'x') + rest);
   ExpectFailedRun(beyond);
-  EXPECT_EQ(beyond.out, kSourcePrompt);
+  EXPECT_EQ(beyond.out, kFirstPrompt);
   ExpectReport(beyond.err, "EOutOfMemory", "Out of memory");
 }
 
@@ -248,7 +242,7 @@ TEST(FailureReport, MemoryExhaustedWhileReadingALineIsReported) {
   const ProgramRun run =
       RunProgram(std::string(kLineLength, 'x'), {.address_space_limit = kAddressSpace});
   ExpectFailedRun(run);
-  EXPECT_EQ(run.out, kSourcePrompt);
+  EXPECT_EQ(run.out, kFirstPrompt);
   ExpectReport(run.err, "EOutOfMemory", "Out of memory");
 }
 
@@ -267,7 +261,7 @@ TEST(FailureReport, StartUpWithoutMemoryIsRuntimeError203) {
 // first prompt is shown and the program waits for the answer.
 ProgramRun SignalledAtFirstPrompt(int signal) {
   ProgramSession session({.output = OutputKind::Terminal});
-  session.ReadScreen(kSourcePrompt);
+  session.ReadScreen(kFirstPrompt);
   session.Signal(signal);
   return session.Finish();
 }
@@ -299,7 +293,7 @@ TEST(FailureReport, FaultSignalsAreReported) {
     SCOPED_TRACE(c.class_name + " " + c.message_start);
     const ProgramRun run = SignalledAtFirstPrompt(c.signal);
     ExpectFailedRun(run);
-    EXPECT_EQ(run.out, kSourcePrompt);
+    EXPECT_EQ(run.out, kFirstPrompt);
     ExpectReportOf(run.err, c.class_name, c.message_start, c.message_end);
   }
 }

@@ -1,9 +1,11 @@
 // Standard output on a terminal: every statement is on the screen as soon as it ends, so each
 // prompt is visible before the program waits for its answer.
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
+#include "dialogue_transcript.h"
 #include "run_program.h"
 
 namespace kat {
@@ -11,22 +13,25 @@ namespace kat {
 namespace {
 
 TEST(Terminal, EachPromptIsShownBeforeItsAnswerIsRead) {
-  ProgramSession session({.output = OutputKind::Terminal});
-  const std::string first = "Podaj pierwotna jednostke kata (rad/g/st)\r\n";
-  EXPECT_EQ(session.ReadScreen(first), first);
-  session.Type("g\n");
-  const std::string second = "\r\nPodaj wartosc kata\r\n";
-  EXPECT_EQ(session.ReadScreen(second), second);
-  session.Type("100\n");
-  const std::string third = "\r\nWybierz nowa jednostke kata (rad/g/st)\r\n";
-  EXPECT_EQ(session.ReadScreen(third), third);
-  session.Type("rad\n");
-  std::string rest = "\r\n\r\nWartosc kata: 1.57080rad";
-  for (int i = 0; i < 9; ++i) rest += "\r\n";
-  rest += "*Nacisnij Enter, aby wyjsc z programu*";
-  EXPECT_EQ(session.ReadScreen(rest), rest);
-  session.Type("\n");
-  EXPECT_EQ(session.Finish().exit_status, 0);
+  const struct {
+    std::vector<std::string> answers;  // one line for each read
+    AnglePrompts prompts;
+    const char* result;
+  } dialogues[] = {
+      {{"g\n", "100\n", "rad\n", "\n"}, AnglePrompts::Value, "1.57080rad"},
+      {{"st\n", "12\n", "30\n", "45\n", "g\n", "\n"}, AnglePrompts::Degrees, "13.9028g"},
+  };
+  for (const auto& dialogue : dialogues) {
+    SCOPED_TRACE(dialogue.answers.front());
+    const std::vector<std::string> screens = DialogueScreens(dialogue.prompts, dialogue.result);
+    ASSERT_EQ(screens.size(), dialogue.answers.size());
+    ProgramSession session({.output = OutputKind::Terminal});
+    for (std::size_t read = 0; read < screens.size(); ++read) {
+      EXPECT_EQ(session.ReadScreen(screens[read]), screens[read]);
+      session.Type(dialogue.answers[read]);
+    }
+    EXPECT_EQ(session.Finish().exit_status, 0);
+  }
 }
 
 }  // namespace
