@@ -200,7 +200,7 @@ web-test: web web-browser-tools $(HOST_BUILD_TARGET)
 	tools/run_host_suite.sh --launcher node --fault-program $(CURDIR)/build-web/kat_fault_program.js \
 		$(CROSS_HOST_BUILD) $(CURDIR)/build-web/kat.js
 	$(WEB_NODE) tests/web/page_test.js build-web \
-		$(CROSS_HOST_BUILD)/kat build-web/kat.js tests/process/dialogue_test.cpp \
+		$(CROSS_HOST_BUILD)/kat build-web/kat.js tests/process/dialogue_cases.txt \
 		build-web/screenshots
 
 # Chromium (Debian's) and puppeteer-core (npm, at the version of web/package-lock.json, installed

@@ -2,10 +2,11 @@
 //   - the form, on seeded generated cases, shows byte for byte what `kat FROM NUMBER... TO` writes:
 //     the result, a usage message beside the field it concerns, a failure's report;
 //   - the terminal, typed into as a person types, shows the same lines as the native dialogue on a
-//     Linux terminal (typed_dialogue.py), for every dialogue test's input that can be typed;
+//     Linux terminal (typed_dialogue.py), for every input of the end-to-end tests' dialogue tables
+//     (tests/process/dialogue_cases.txt) that can be typed;
 //   - a failure's report shows in red; the page works with the keyboard alone and fits a phone.
 //
-//   node page_test.js PAGE_FOLDER NATIVE_PROGRAM NODE_PROGRAM DIALOGUE_TESTS SCREENSHOT_FOLDER
+//   node page_test.js PAGE_FOLDER NATIVE_PROGRAM NODE_PROGRAM DIALOGUE_CASES SCREENSHOT_FOLDER
 //
 // NODE_PROGRAM is the page's kat.js, run by Node: a failure's report names the address of the
 // failing statement in the module's code, which the native program cannot give.
@@ -26,7 +27,7 @@ const kWaitMilliseconds = 20000;
 const kAddress = / at [0-9A-F]{8}\./g;
 const kRedPalette = 1;
 
-const [pageFolder, nativeProgram, nodeProgram, dialogueTests, screenshotFolder] =
+const [pageFolder, nativeProgram, nodeProgram, dialogueCases, screenshotFolder] =
   process.argv.slice(2);
 const failures = [];
 
@@ -151,16 +152,33 @@ async function checkFormByKeyboard(page) {
 
 // ---- The terminal
 
-// The inputs of the dialogue tests' tables that a person can type: printable characters and
-// line ends only.
-function typableDialogues() {
-  const source = fs.readFileSync(dialogueTests, 'utf8');
+// A row of dialogue_cases.txt: the quoted answers, the prompts, the quoted result.
+const kDialogueRow = /^"((?:[^"\\]|\\.)*)" (?:value|degrees) "(?:[^"\\]|\\.)*"$/;
+const kEscapes = { n: '\n', r: '\r', t: '\t', '"': '"', '\\': '\\' };
+
+function unescaped(text) {
+  return text.replace(/\\(x[0-9a-fA-F]{2}|.)/g, (escape, code) => {
+    if (code.length === 3) return String.fromCharCode(parseInt(code.slice(1), 16));
+    if (!(code in kEscapes)) throw new Error(`unknown escape ${escape} in ${dialogueCases}`);
+    return kEscapes[code];
+  });
+}
+
+// The answers of every row of the end-to-end tests' dialogue tables, in their order.
+function dialogueInputs() {
   const inputs = [];
-  for (const match of source.matchAll(/\{"((?:[^"\\]|\\.)*)",\s*(?:true|false),/g)) {
-    const input = JSON.parse(`"${match[1].replace(/\\x([0-9a-fA-F]{2})/g, '\\u00$1')}"`);
-    if (/^[\x20-\x7e\n]*$/.test(input)) inputs.push(input);
+  for (const [index, line] of fs.readFileSync(dialogueCases, 'utf8').split('\n').entries()) {
+    if (line === '' || line.startsWith('#') || line.startsWith('[')) continue;
+    const row = kDialogueRow.exec(line);
+    if (!row) throw new Error(`${dialogueCases}:${index + 1}: not a row: ${line}`);
+    inputs.push(unescaped(row[1]));
   }
   return inputs;
+}
+
+// The inputs that a person can type: printable characters and line ends only.
+function typableDialogues() {
+  return dialogueInputs().filter((input) => /^[\x20-\x7e\n]*$/.test(input));
 }
 
 // What the native program shows on a Linux terminal, typed into the same way.
