@@ -1,6 +1,8 @@
 // Seeded cases for the conversion form: every pair of units with typical numbers, degrees with one
 // to three numbers, exponent forms, infinities, overflows and usage errors. A case holds what the
-// fields hold; the arguments are those up to the last field filled in, as the page passes them.
+// fields hold, and for a usage error the field that its message shows beside (messageField: the
+// field of the first given text that is no number, or the first number field); the arguments are
+// those up to the last field filled in, as the page passes them.
 'use strict';
 
 const kUnits = ['rad', 'g', 'st'];
@@ -10,7 +12,7 @@ const kLongestDigits = 17;
 const kLargestExponent = 330;
 const kInfinities = ['1e5000', '-1e6000', '1e5120'];
 const kOverflows = ['1e400', '-2e308', '1.8e308'];
-// Numbers that are not numbers, and an empty field before a filled one.
+// Texts that are no numbers.
 const kNotNumbers = ['abc', '1,5', ' 1', '1 ', '1e', '-', '+', '1.2.3', '0x10', 'inf', 'ą',
   '--help', '1e+', `${'9'.repeat(70)}`];
 
@@ -44,6 +46,11 @@ function numberMaker(random) {
   return { below, typical, exponent };
 }
 
+// The first number field of a source unit.
+function firstField(source) {
+  return source === 'st' ? 'degrees' : 'value';
+}
+
 // The fields of a source unit holding the numbers, degrees with one to three of them.
 function fieldsFor(source, make, numbers) {
   if (source !== 'st') return [make()];
@@ -65,16 +72,21 @@ function formCases(seed) {
       }
       cases.push({ source, target, numbers: [pick(kInfinities)] });
       cases.push({ source, target, numbers: [pick(kOverflows)] });
-      cases.push({ source, target, numbers: [pick(kNotNumbers)] });
+      cases.push({ source, target, numbers: [pick(kNotNumbers)],
+                   messageField: firstField(source) });
       cases.push({ source, target, numbers: [] });
     }
   }
   for (const notNumber of kNotNumbers) {
-    cases.push({ source: pick(kUnits), target: pick(kUnits), numbers: [notNumber] });
-    cases.push({ source: 'st', target: pick(kUnits), numbers: ['1', notNumber, '2'] });
+    const source = pick(kUnits);
+    cases.push({ source, target: pick(kUnits), numbers: [notNumber],
+                 messageField: firstField(source) });
+    cases.push({ source: 'st', target: pick(kUnits), numbers: ['1', notNumber, '2'],
+                 messageField: 'minutes' });
   }
-  cases.push({ source: 'st', target: 'g', numbers: ['1', '', '3'] });
-  cases.push({ source: 'st', target: 'rad', numbers: ['', '', '3'] });
+  // An empty field before a filled one is given as an empty argument, which is no number.
+  cases.push({ source: 'st', target: 'g', numbers: ['1', '', '3'], messageField: 'minutes' });
+  cases.push({ source: 'st', target: 'rad', numbers: ['', '', '3'], messageField: 'degrees' });
   cases.push({ source: 'st', target: 'g', numbers: ['1e5000', '-1e5000'] });
   cases.push({ source: 'st', target: 'st', numbers: ['12', '30', '1e400'] });
   cases.push({ source: 'st', target: 'rad', numbers: ['-1e6000', '0', '1e6000'] });

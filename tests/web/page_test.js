@@ -82,29 +82,18 @@ async function formOutcome(page, args) {
   });
 }
 
-// The field that a usage message belongs beside: the first given number that is no number on
-// its own, else the first number field.
-function concernedField(formCase, args) {
-  const ids = formCase.source === 'st' ? ['degrees', 'minutes', 'seconds'] : ['value'];
-  const given = args.slice(1, -1);
-  const index = given.findIndex((number) =>
-    runProgram([nativeProgram], ['rad', number, 'g']).status === kUsageStatus);
-  return ids[Math.max(index, 0)];
-}
-
 function checkFormCase(formCase, args, shown) {
   const what = `form kat ${JSON.stringify(args)}`;
   const native = runProgram([nativeProgram], args);
   checkEqual(shown.result, native.out, `${what}: result`);
+  const field = formCase.messageField;
+  checkEqual(native.status === kUsageStatus, field !== undefined,
+             `${what}: a usage error where the case names a message field`);
+  const messages = field === undefined ? {} : { [field]: native.err };
+  checkEqual(JSON.stringify(shown.messages), JSON.stringify(messages), `${what}: usage messages`);
   if (native.status === kUsageStatus) {
-    const field = concernedField(formCase, args);
-    checkEqual(JSON.stringify(shown.messages), JSON.stringify({ [field]: native.err }),
-               `${what}: usage message beside ${field}`);
     checkEqual(shown.report, '', `${what}: report`);
-    return;
-  }
-  checkEqual(JSON.stringify(shown.messages), '{}', `${what}: usage messages`);
-  if (native.status === kFailureStatus) {
+  } else if (native.status === kFailureStatus) {
     checkEqual(shown.report.replace(kAddress, ' at ADDRESS.'), native.err.replace(kAddress,
                ' at ADDRESS.'), `${what}: report`);
     checkEqual(shown.report, runProgram(['node', nodeProgram], args).err,
