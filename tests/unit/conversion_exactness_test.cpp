@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <random>
+#include <stdexcept>
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -28,6 +29,16 @@ Extended Sum(Extended a, Extended b) { return ReferenceOperation(Operation::Add,
 
 Extended Quotient(double value, int divisor) {
   return ReferenceOperation(Operation::Divide, FromDouble(value), Extended(divisor));
+}
+
+// The extended value nearest to pi, from the exact reference rather than the program's constant: pi
+// lies strictly between these two decimals of 40 significant digits, so where both round to the
+// same extended value, so does pi.
+Extended ReferencePi() {
+  const Extended below = NearestExtended("3.141592653589793238462643383279502884197");
+  const Extended above = NearestExtended("3.141592653589793238462643383279502884198");
+  if (!SameBits(below, above)) throw std::logic_error("40 digits do not decide the rounding of pi");
+  return below;
 }
 
 bool SameDouble(double a, double b) {
@@ -64,19 +75,22 @@ class AngleSource {
   std::mt19937_64 random_{20261214};  // NOLINT(cert-msc32-c,cert-msc51-cpp)
 };
 
+// Each formula multiplies by the measure of a full turn (2 pi rad, 400 g, 360 st) in the new unit
+// and divides by its measure in the old one, the ratio in lowest terms.
 TEST(ConversionExactness, ProductThenQuotientRoundedAtEachStep) {
+  const Extended pi = ReferencePi();
   const struct {
     const char* name;
     Extended (*formula)(Extended);
     Extended factor;
     Extended divisor;
   } formulas[] = {
-      {"rad to g", RadiansToGrads, Extended(200), PiExtended()},
-      {"rad to st", RadiansToDegrees, Extended(180), PiExtended()},
-      {"g to rad", GradsToRadians, PiExtended(), Extended(200)},
-      {"g to st", GradsToDegrees, Extended(9), Extended(10)},
-      {"st to rad", DegreesToRadians, PiExtended(), Extended(180)},
-      {"st to g", DegreesToGrads, Extended(10), Extended(9)},
+      {"rad to g", RadiansToGrads, NearestExtended("200"), pi},
+      {"rad to st", RadiansToDegrees, NearestExtended("180"), pi},
+      {"g to rad", GradsToRadians, pi, NearestExtended("200")},
+      {"g to st", GradsToDegrees, NearestExtended("9"), NearestExtended("10")},
+      {"st to rad", DegreesToRadians, pi, NearestExtended("180")},
+      {"st to g", DegreesToGrads, NearestExtended("10"), NearestExtended("9")},
   };
   AngleSource source;
   for (const auto& f : formulas) {
@@ -157,19 +171,10 @@ TEST(ConversionExactness, DecompositionRules) {
   }
 }
 
-// Pi to 40 significant digits, truncated: pi lies between it and it plus 10^-39. When both ends
-// of that interval round to the same extended value, so does pi, and that value is the nearest.
+// The program's pi is the extended value nearest to pi.
 TEST(ConversionExactness, PiIsTheNearestExtendedValue) {
-  ExactRational below_pi;
-  ASSERT_TRUE(ExactDecimal("3.141592653589793238462643383279502884197", below_pi.Get()));
-  ExactRational above_pi;
-  ASSERT_TRUE(ExactDecimal("1e-39", above_pi.Get()));
-  mpq_add(above_pi.Get(), above_pi.Get(), below_pi.Get());
-  const Extended nearest = RoundToExtended(below_pi.Get());
-  ASSERT_TRUE(SameBits(RoundToExtended(above_pi.Get()), nearest))
-      << "40 digits do not decide the rounding of pi";
-  EXPECT_TRUE(SameBits(PiExtended(), nearest))
-      << DescribeBits(PiExtended()) << " instead of " << DescribeBits(nearest);
+  EXPECT_TRUE(SameBits(PiExtended(), ReferencePi()))
+      << DescribeBits(PiExtended()) << " instead of " << DescribeBits(ReferencePi());
 }
 
 }  // namespace
