@@ -2,9 +2,11 @@
 // formatting and the number reading against an exact reference on GMP rationals. The seed is
 // fixed, so every run checks the same values; one differing bit is a failure.
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
@@ -16,10 +18,12 @@
 #include "exact_reference.h"
 #include "failure/failure_classes.h"
 #include "numeric/extended.h"
+#include "numeric/format_fixed.h"
 #include "numeric/format_real.h"
 #include "numeric/parse_real.h"
 #include "numeric/power_of_ten.h"
 #include "operand_generator.h"
+#include "reference_fixed.h"
 #include "reference_format.h"
 #include "reference_parse.h"
 
@@ -284,6 +288,84 @@ TEST(ExactnessOfFormatting, MatchesTheExactDigitStages) {
     }
   }
   log.ExpectNone(Share(300000));
+}
+
+// --- FormatFixedAt ----------------------------------------------------------------------------
+
+std::string FixedText(Extended value, int precision) {
+  char text[kMaxFixedTextLength];
+  return {text, FormatFixedAt(text, value, precision)};
+}
+
+#if defined(__x86_64__) && defined(__GLIBC__)
+// What glibc's printf("%.*Lf") writes for the same encoding as an x87 long double.
+std::string GlibcFixed(Extended value, int precision) {
+  const ExtendedBits bits = BitsOf(value);
+  const std::uint16_t sign_and_exponent = SignAndExponent(bits.negative, bits.exponent_field);
+  unsigned char bytes[sizeof(long double)] = {};
+  std::memcpy(bytes, &bits.significand, sizeof bits.significand);
+  std::memcpy(bytes + sizeof bits.significand, &sign_and_exponent, sizeof sign_and_exponent);
+  long double x = 0;
+  std::memcpy(&x, bytes, sizeof x);
+  std::string text(kMaxFixedTextLength + 1, '\0');
+  const int length = std::snprintf(text.data(), text.size(), "%.*Lf", precision, x);
+  text.resize(static_cast<std::size_t>(std::max(length, 0)));
+  return text;
+}
+#endif
+
+// The text against the exact reference and, on x86-64 with glibc, against printf.
+void CheckFixed(MismatchLog& log, Extended value, int precision) {
+  const std::string actual = FixedText(value, precision);
+  const std::string expected = ReferenceFixed(value, precision);
+  log.Check(actual == expected, [&] {
+    return DescribeBits(value) + " precision " + std::to_string(precision) + " gives \"" + actual +
+           "\", reference \"" + expected + "\"";
+  });
+#if defined(__x86_64__) && defined(__GLIBC__)
+  const std::string printed = GlibcFixed(value, precision);
+  log.Check(actual == printed, [&] {
+    return DescribeBits(value) + " precision " + std::to_string(precision) + " gives \"" + actual +
+           "\", printf \"" + printed + "\"";
+  });
+#endif
+}
+
+// j * 2^-(precision + 1) for an odd j: times 10^precision it is j * 5^precision / 2, half-way
+// between two integers.
+Extended FixedHalfWay(RandomSource& random, int precision) {
+  const std::uint64_t odd = (random.Next() >> random.Between(1, 63)) | 1;
+  const int leading_zeros = std::countl_zero(odd);
+  const int last_bit_exponent = -(precision + 1) - leading_zeros;
+  return FromBits({random.Coin(),
+                   static_cast<std::uint16_t>(last_bit_exponent + kExponentBias + 63),
+                   odd << leading_zeros});
+}
+
+TEST(ExactnessOfFixedFormatting, MatchesTheExactValueRoundedToEven) {
+  RandomSource random;
+  MismatchLog log;
+  const int rounds = Share(4000);
+  for (int round = 0; round < rounds; ++round) {
+    const int precision = random.Between(0, kMaxFixedPrecision);
+    // Every binade, about 1e-4951 to 1e4932, denormals included.
+    CheckFixed(log, random.Finite(0, kMaxFiniteField), precision);
+    // The magnitudes of angles and of the decimals that round.
+    CheckFixed(log, random.Around(-70, 70), precision);
+    CheckFixed(log, FromDouble(random.LogUniformDouble(-25, 25)), precision);
+    // Ties of the last decimal, and their neighbours.
+    const Extended half_way = FixedHalfWay(random, precision);
+    CheckFixed(log, half_way, precision);
+    CheckFixed(log, NextExtended(half_way, random.Coin() ? 1 : -1), precision);
+  }
+  for (const ExtendedBits& special : test::OperandGenerator::SpecialOperands()) {
+    const EncodingClass kind = ClassOf(special);
+    if (!IsFiniteClass(kind) && kind != EncodingClass::Infinity) continue;
+    for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
+      CheckFixed(log, FromBits(special), precision);
+    }
+  }
+  log.ExpectNone(Share(20000));
 }
 
 // --- ParseReal ------------------------------------------------------------------------------
