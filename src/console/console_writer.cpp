@@ -99,6 +99,11 @@ void ConsoleWriter::WriteCharThroughBuffer(char byte) {
   buffer_[pending_++] = byte;
 }
 
+void ConsoleWriter::WriteFixedThroughBuffer(const Extended& value, int precision) {
+  char text[kMaxFixedTextLength];
+  WriteTextThroughBuffer({text, FormatFixedAt(text, value, precision)}, 0);
+}
+
 void ConsoleWriter::EndLine() {
   if (!Attach()) return;
   Append(kLineBreak);

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "failure/io_codes.h"
+#include "numeric/format_fixed.h"
 #include "numeric/format_real.h"
 #include "system/streams.h"
 
@@ -50,6 +51,15 @@ class ConsoleWriter {
     }
     WriteText(FormatAngle(angle, width, decimals).View(), width);
   }
+  // WriteText of FormatFixedAt's text of the value: straight into the buffer when the longest
+  // text fits there without filling it (in blocks), otherwise through a text of its own.
+  void WriteFixed(const Extended& value, int precision) {
+    if (attached_ && buffer_size_ - pending_ > kMaxFixedTextLength) {
+      pending_ += FormatFixedAt(buffer_ + pending_, value, precision);
+      return;
+    }
+    WriteFixedThroughBuffer(value, precision);
+  }
   void WriteChar(char byte) {
     if (attached_ && pending_ + 1 < buffer_size_) {
       buffer_[pending_++] = byte;
@@ -81,6 +91,7 @@ class ConsoleWriter {
   }
   void WriteTextThroughBuffer(std::string_view text, int width);
   void WriteCharThroughBuffer(char byte);
+  void WriteFixedThroughBuffer(const Extended& value, int precision);
   bool Attach();
   bool Append(std::string_view bytes);  // false when a write-out failed
   void AppendBlanks(int count);

@@ -11,6 +11,7 @@ namespace kat {
 namespace {
 
 constexpr std::string_view kHelpArgument = "--help";
+constexpr std::string_view kShortHelpArgument = "-h";
 constexpr std::string_view kVersionArgument = "--version";
 
 // The version in the usual three lines: name and version, copyright, licence.
@@ -58,7 +59,10 @@ constexpr std::string_view kOptionsAndStatus =
 
 Mode ChooseMode(std::span<const std::string_view> arguments) {
   if (arguments.empty()) return Mode::Dialogue;
-  if (arguments.size() == 1 && arguments.front() == kHelpArgument) return Mode::Help;
+  if (arguments.size() == 1 &&
+      (arguments.front() == kHelpArgument || arguments.front() == kShortHelpArgument)) {
+    return Mode::Help;
+  }
   if (arguments.size() == 1 && arguments.front() == kVersionArgument) return Mode::Version;
   return Mode::Conversion;
 }

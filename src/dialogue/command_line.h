@@ -5,7 +5,7 @@
 
 namespace kat {
 
-// What the arguments ask for. Without arguments the program runs the dialogue. --help and
+// What the arguments ask for. Without arguments the program runs the dialogue. --help (or -h) and
 // --version are understood only alone; any other arguments ask for one conversion.
 enum class Mode { Dialogue, Help, Version, Conversion };
 

@@ -5,6 +5,7 @@
 
 #include "console/pending_io_error.h"
 #include "console/platform_lines.h"
+#include "dialogue/conversion_options.h"
 #include "dialogue/conversion_result.h"
 #include "dialogue/number_checks.h"
 #include "dialogue/unit_codes.h"
@@ -86,7 +87,12 @@ AngleInputs InputsOf(const ConversionArguments& conversion) {
 }  // namespace
 
 std::variant<ConversionArguments, UsageError> ReadConversionArguments(
-    std::span<const std::string_view> arguments) {
+    std::span<const std::string_view> all_arguments) {
+  const auto reading = ReadConversionOptions(all_arguments);
+  if (const auto* error = std::get_if<UsageError>(&reading)) return *error;
+  const auto& options = std::get<ConversionOptions>(reading);
+  const std::span<const std::string_view> arguments = all_arguments.subspan(options.operands_start);
+  if (arguments.empty()) return UsageError{"brak jednostki pierwotnej " + std::string(kUnitChoice)};
   std::string message = UsageMessage(arguments);
   if (!message.empty()) return UsageError{std::move(message)};
   const std::span<const std::string_view> numbers = arguments.subspan(1, arguments.size() - 2);
@@ -95,11 +101,16 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
   return ConversionArguments{UnitCode(source),
                              UnitCode(target),
                              ChooseConversion(source, target),
-                             {numbers.begin(), numbers.end()}};
+                             {numbers.begin(), numbers.end()},
+                             options.format};
 }
 
 void RunArgumentConversion(const ConversionArguments& conversion) {
-  WriteConversionResult(conversion.conversion, InputsOf(conversion));
+  if (conversion.format.notation == ResultNotation::Number) {
+    WriteConversionNumber(conversion.conversion, InputsOf(conversion), conversion.format.precision);
+  } else {
+    WriteConversionResult(conversion.conversion, InputsOf(conversion));
+  }
   EndPlatformLine();
   CheckPendingIoError();
 }

@@ -8,39 +8,38 @@
 
 #include "console/console_reader.h"
 #include "dialogue/conversion_result.h"
+#include "dialogue/result_format.h"
+#include "dialogue/usage_error.h"
 
 namespace kat {
 
 // The exit status for arguments that are not understood.
 constexpr int kUsageErrorStatus = 2;
 
-// The conversion asked for on the command line: `kat FROM NUMBER TO`, or for degrees
-// `kat st DEGREES [MINUTES [SECONDS]] TO`. The units are the dialogue's codes and each number is
-// an answer the dialogue would read as one whole token, so the result is the dialogue's own.
-// Without numbers, `kat FROM TO`, the numbers come from the lines of standard input (the filter
-// form, conversion_filter.h).
+// The conversion asked for on the command line: `kat [OPTION]... FROM NUMBER TO`, or for degrees
+// `kat [OPTION]... st DEGREES [MINUTES [SECONDS]] TO` (the options in conversion_options.h). The
+// units are the dialogue's codes and each number is an answer the dialogue would read as one whole
+// token, so the result is the dialogue's own. Without numbers, `kat FROM TO`, the numbers come from
+// the lines of standard input (the filter form, conversion_filter.h).
 struct ConversionArguments {
   UnitCode source_unit;
   UnitCode target_unit;
   Conversion conversion;                  // the one the two codes choose
   std::vector<std::string_view> numbers;  // in the order the dialogue asks for them
+  ResultFormat format;
 };
 
-// Arguments that make no conversion: one line on what is wrong, naming the first argument at
-// fault.
-struct UsageError {
-  std::string message;
-};
-
-// Checks the arguments in this order and stops at the first mistake: the source unit; the count
+// Checks the arguments in this order and stops at the first mistake: the options; a source unit
+// behind them; the source unit; the count
 // of arguments for it (a last argument that is a number means the target unit is missing; no
 // numbers is the filter form); the target unit; then each number from left to right. Computes
 // nothing, so it raises nothing. There is at least one argument.
 std::variant<ConversionArguments, UsageError> ReadConversionArguments(
     std::span<const std::string_view> arguments);
 
-// Reads and stores the numbers as the dialogue does, then writes the dialogue's result text and
-// the platform's line end on standard output. A failure is raised as in the dialogue.
+// Reads and stores the numbers as the dialogue does, then writes the dialogue's result text, or
+// for the number format the value alone, and the platform's line end on standard output. A failure
+// is raised as in the dialogue.
 void RunArgumentConversion(const ConversionArguments& conversion);
 
 // One line on standard error: "kat: ", the message, and a pointer to --help.

@@ -29,6 +29,13 @@ KAT_INLINED_INTO_CALLER void WriteDecimalStatement(Extended value, int decimals,
   CheckPendingIoError();
 }
 
+// The number statement: the value alone.
+KAT_INLINED_INTO_CALLER void WriteNumberStatement(Extended value, int precision) {
+  standard_output.WriteFixed(value, precision);
+  standard_output.EndWrite();
+  CheckPendingIoError();
+}
+
 // "rad" and "g" to "st": the degrees in decimal, then the same value stored as a double and split
 // into degrees, minutes and seconds.
 KAT_INLINED_INTO_CALLER void WriteDegreesResult(Extended degrees) {
@@ -97,6 +104,41 @@ void WriteConversionResult(Conversion conversion, const AngleInputs& inputs) {
       break;
     case Conversion::DegreesUnchanged:
       WriteDegreesMinutesSeconds(inputs.degrees, inputs.minutes, inputs.seconds);
+      break;
+    case Conversion::None:
+      break;
+  }
+}
+
+void WriteConversionNumber(Conversion conversion, const AngleInputs& inputs, int precision) {
+  const Extended angle = Widen(inputs.angle);
+  switch (conversion) {
+    case Conversion::RadiansUnchanged:
+    case Conversion::GradsUnchanged:
+      WriteNumberStatement(angle, precision);
+      break;
+    case Conversion::RadiansToGrads:
+      WriteNumberStatement(RadiansToGrads(angle), precision);
+      break;
+    case Conversion::RadiansToDegrees:
+      WriteNumberStatement(RadiansToDegrees(angle), precision);
+      break;
+    case Conversion::GradsToRadians:
+      WriteNumberStatement(GradsToRadians(angle), precision);
+      break;
+    case Conversion::GradsToDegrees:
+      WriteNumberStatement(GradsToDegrees(angle), precision);
+      break;
+    case Conversion::DegreesToRadians: {
+      const AngleValue radians = StoreAngle(DegreesToRadians(Widen(TotalDegrees(inputs))));
+      WriteNumberStatement(Widen(radians), precision);
+      break;
+    }
+    case Conversion::DegreesToGrads:
+      WriteNumberStatement(DegreesToGrads(Widen(TotalDegrees(inputs))), precision);
+      break;
+    case Conversion::DegreesUnchanged:
+      WriteNumberStatement(Widen(TotalDegrees(inputs)), precision);
       break;
     case Conversion::None:
       break;

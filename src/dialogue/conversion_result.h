@@ -36,6 +36,12 @@ Conversion ChooseConversion(std::string_view source_unit, std::string_view targe
 // Writes the result of the conversion behind the label, or nothing for Conversion::None.
 void WriteConversionResult(Conversion conversion, const AngleInputs& inputs);
 
+// Writes the value that the result text shows in decimal, alone and without the unit code: in
+// fixed point with `precision` decimals (FormatFixedAt), for a target "st" the decimal degrees;
+// from "st" to "st" the total degrees as the conversions from "st" form them. Nothing for
+// Conversion::None.
+void WriteConversionNumber(Conversion conversion, const AngleInputs& inputs, int precision);
+
 // One write statement: "=", degrees (width 3), "stopni ", minutes (width 2), "minut ",
 // seconds (width 2), "sekund ".
 void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleValue seconds);

@@ -1,5 +1,6 @@
-// One conversion from the command line, `kat FROM NUMBER... TO`: the dialogue's result text and
-// the platform's line end, a usage error with status 2, or the dialogue's failure report.
+// One conversion from the command line, `kat [OPTION]... FROM NUMBER... TO`: the dialogue's result
+// text or the number format's value, and the platform's line end; a usage error with status 2, in
+// the options or behind them; or the dialogue's failure report.
 #include <cstddef>
 #include <ostream>
 #include <string>
@@ -58,6 +59,57 @@ INSTANTIATE_TEST_SUITE_P(
         // Beyond the tables a number reads as an infinity, written in its field of 6.
         ConversionCase{{"rad", "1e5120", "rad"}, "  +Infrad"}));
 
+const std::string kTextResult = "85.9437st= 85stopni 56minut 37sekund ";
+
+// Each option in its four spellings, in either order, "--" behind them, and a number beginning
+// with "-" behind the source unit.
+INSTANTIATE_TEST_SUITE_P(
+    OptionSpellings, Conversion,
+    ::testing::Values(
+        ConversionCase{{"-f", "number", "rad", "1.5", "st"}, "85.943669"},
+        ConversionCase{{"-fnumber", "rad", "1.5", "st"}, "85.943669"},
+        ConversionCase{{"--format=number", "rad", "1.5", "st"}, "85.943669"},
+        ConversionCase{{"--format", "number", "rad", "1.5", "st"}, "85.943669"},
+        ConversionCase{{"-f", "number", "-p", "8", "rad", "1.5", "st"}, "85.94366927"},
+        ConversionCase{{"-p8", "-fnumber", "rad", "1.5", "st"}, "85.94366927"},
+        ConversionCase{{"--precision=8", "-fnumber", "rad", "1.5", "st"}, "85.94366927"},
+        ConversionCase{{"-fnumber", "--precision", "8", "rad", "1.5", "st"}, "85.94366927"},
+        ConversionCase{{"-fnumber", "-p", "08", "rad", "1.5", "st"}, "85.94366927"},
+        ConversionCase{{"-f", "text", "rad", "1.5", "st"}, kTextResult},
+        ConversionCase{{"--format=text", "rad", "1.5", "st"}, kTextResult},
+        ConversionCase{{"--", "rad", "1.5", "st"}, kTextResult},
+        ConversionCase{{"-fnumber", "--", "rad", "-1.5", "g"}, "-95.492966"},
+        ConversionCase{{"-fnumber", "rad", "-1.5", "g"}, "-95.492966"},
+        ConversionCase{{"-fnumber", "st", "-12.25", "-30", "-0", "st"}, "-12.750000"}));
+
+// The value that the result text shows, for every pair: for degrees the decimal degrees, from
+// "st" to "st" their total; with 0 to 20 decimals, rounded to even from the exact binary value.
+INSTANTIATE_TEST_SUITE_P(
+    NumberFormat, Conversion,
+    ::testing::Values(
+        ConversionCase{{"-fnumber", "rad", "1.5", "rad"}, "1.500000"},
+        ConversionCase{{"-fnumber", "-p20", "rad", "1.5", "g"}, "95.49296585513720145993"},
+        ConversionCase{{"-fnumber", "-p20", "rad", "1.5", "st"}, "85.94366926962348131325"},
+        ConversionCase{{"-fnumber", "g", "100", "rad"}, "1.570796"},
+        ConversionCase{{"-fnumber", "-p0", "g", "100", "g"}, "100"},
+        ConversionCase{{"-fnumber", "g", "50", "st"}, "45.000000"},
+        ConversionCase{{"-fnumber", "-p20", "st", "12", "rad"}, "0.20943951023931955957"},
+        ConversionCase{{"-fnumber", "st", "12", "30", "g"}, "13.888889"},
+        ConversionCase{{"-fnumber", "-p20", "st", "12", "30", "45", "st"},
+                       "12.51249999999999928946"},
+        ConversionCase{{"-fnumber", "st", "-12.25", "30.75", "59.75", "st"}, "-11.720903"},
+        // Ties to even, the minus of zero, every integer digit, the infinities.
+        ConversionCase{{"-fnumber", "-p0", "g", "0.5", "g"}, "0"},
+        ConversionCase{{"-fnumber", "-p0", "g", "1.5", "g"}, "2"},
+        ConversionCase{{"-fnumber", "-p0", "g", "2.5", "g"}, "2"},
+        ConversionCase{{"-fnumber", "-p2", "g", "0.125", "g"}, "0.12"},
+        ConversionCase{{"-fnumber", "g", "-0", "st"}, "-0.000000"},
+        ConversionCase{{"-fnumber", "-p2", "rad", "-0.001", "rad"}, "-0.00"},
+        ConversionCase{{"-fnumber", "-p0", "rad", "1e30", "rad"},
+                       "1000000000000000019884624838656"},
+        ConversionCase{{"-fnumber", "rad", "1e5120", "rad"}, "inf"},
+        ConversionCase{{"-fnumber", "rad", "-1e5120", "g"}, "-inf"}));
+
 struct UsageCase {
   std::vector<std::string> arguments;
   std::string message;  // between "kat: " and "; zobacz 'kat --help'"
@@ -113,10 +165,12 @@ const std::string kDegreesForm = "(kat st STOPNIE [MINUTY [SEKUNDY]] JEDNOSTKA)"
 INSTANTIATE_TEST_SUITE_P(
     InTheirOrder, UsageError,
     ::testing::Values(
-        // The source unit first, whatever follows; options exist only alone.
+        // The source unit first, whatever follows, behind the options that "--" ends (their
+        // mistakes in OptionsInTheirOrder).
         UsageCase{{"RAD", "1", "g"}, "nieznana jednostka pierwotna 'RAD' " + kUnits},
-        UsageCase{{"--", "1", "x"}, "nieznana jednostka pierwotna '--' " + kUnits},
-        UsageCase{{"--help", "--version"}, "nieznana jednostka pierwotna '--help' " + kUnits},
+        UsageCase{{"--", "1", "x"}, "nieznana jednostka pierwotna '1' " + kUnits},
+        UsageCase{{"--", "--", "1", "x"}, "nieznana jednostka pierwotna '--' " + kUnits},
+        UsageCase{{"-", "1", "x"}, "nieznana jednostka pierwotna '-' " + kUnits},
         UsageCase{{""}, "nieznana jednostka pierwotna '' " + kUnits},
         UsageCase{{"r\tad\x1a\xC4\x85"},
                   "nieznana jednostka pierwotna 'r\\x09ad\\x1A\\xC4\\x85' " + kUnits},
@@ -156,6 +210,85 @@ INSTANTIATE_TEST_SUITE_P(
                   "nieznana jednostka pierwotna '" + std::string(64, 'x') + "...' " + kUnits},
         UsageCase{{"st", std::string(64, '\x01') + "1", "g"},
                   "'" + Repeated("\\x01", 64) + "...' nie jest liczba (blad na pozycji 1)"}));
+
+const std::string kPrecisionRange = " (liczba od 0 do 20)";
+const std::string kFormats = " (text lub number)";
+
+// The number format with a precision option that is no precision.
+UsageCase BadPrecision(const std::vector<std::string>& option, const std::string& value) {
+  std::vector<std::string> arguments{"-fnumber"};
+  arguments.insert(arguments.end(), option.begin(), option.end());
+  arguments.insert(arguments.end(), {"rad", "1", "g"});
+  return {arguments, "niepoprawna precyzja '" + value + "'" + kPrecisionRange};
+}
+
+// From the left, the first mistake: in an option, then a precision without the number format,
+// then the conversion behind the options.
+INSTANTIATE_TEST_SUITE_P(
+    OptionsInTheirOrder, UsageError,
+    ::testing::Values(
+        UsageCase{{"-x", "rad", "1", "g"}, "nieznana opcja '-x'"},
+        UsageCase{{"--form=number", "rad", "1", "g"}, "nieznana opcja '--form=number'"},
+        UsageCase{{"--precision8", "rad", "1", "g"}, "nieznana opcja '--precision8'"},
+        UsageCase{{"-fnumber", "--help"}, "opcja '--help' tylko jako jedyny argument"},
+        UsageCase{{"-f"}, "brak wartosci opcji '-f'"},
+        UsageCase{{"-fnumber", "--precision"}, "brak wartosci opcji '--precision'"},
+        UsageCase{{"-p", "1", "--precision=2", "rad", "1", "g"},
+                  "powtorzona opcja '--precision=2'"},
+        UsageCase{{"-fnumber", "--format", "text", "rad", "1", "g"}, "powtorzona opcja '--format'"},
+        UsageCase{{"-f", "dms", "rad", "1", "st"}, "nieznany format 'dms'" + kFormats},
+        UsageCase{{"-f", "NUMBER", "rad", "1", "st"}, "nieznany format 'NUMBER'" + kFormats},
+        UsageCase{{"--format=", "rad", "1", "st"}, "nieznany format ''" + kFormats},
+        BadPrecision({"-p", "21"}, "21"), BadPrecision({"-p-1"}, "-1"),
+        BadPrecision({"-p", "+5"}, "+5"), BadPrecision({"-p", " 5"}, " 5"),
+        BadPrecision({"--precision="}, ""),
+        BadPrecision({"-p", "99999999999999999999"}, "99999999999999999999"),
+        UsageCase{{"-p", "99", "-x"}, "niepoprawna precyzja '99'" + kPrecisionRange},
+        // A precision goes with the number format only, wherever the format is given.
+        UsageCase{{"-p", "3", "rad", "1", "g"}, "precyzja tylko z formatem number (-f number)"},
+        UsageCase{{"-p3", "-f", "text", "rad", "1", "g"},
+                  "precyzja tylko z formatem number (-f number)"},
+        UsageCase{{"-p3", "x"}, "precyzja tylko z formatem number (-f number)"},
+        // Options need a conversion behind them.
+        UsageCase{{"-f", "number"}, "brak jednostki pierwotnej (rad, g lub st)"},
+        UsageCase{{"--"}, "brak jednostki pierwotnej (rad, g lub st)"},
+        UsageCase{{"-fnumber", "rad"}, "za malo argumentow dla 'rad' (kat rad LICZBA JEDNOSTKA)"},
+        // Behind the source unit nothing is an option.
+        UsageCase{{"-fnumber", "rad", "-p", "g"}, "'-p' nie jest liczba (blad na pozycji 2)"},
+        UsageCase{{"rad", "1", "-fnumber"}, "nieznana nowa jednostka '-fnumber' (rad, g lub st)"},
+        UsageCase{{"-fnumber", "--", "-h"}, "nieznana jednostka pierwotna '-h' (rad, g lub st)"}));
+
+// Without the split into degrees, minutes and seconds, degrees beyond the double range are written
+// in full instead of failing at their store: 5.7 * 10^308, and an infinity.
+TEST(ArgumentOptions, TheNumberFormatWritesDegreesThatTheSplitCannotStore) {
+  const ProgramRun huge = RunProgram("", {.arguments = {"-fnumber", "rad", "1e307", "st"}});
+  EXPECT_TRUE(huge.out.starts_with("5729577951308232")) << huge.out;
+  EXPECT_EQ(huge.out.size(), 309 + 7 + PlatformLineEnd().size()) << huge.out;
+  EXPECT_TRUE(huge.out.ends_with(".000000" + PlatformLineEnd())) << huge.out;
+  EXPECT_EQ(huge.exit_status, 0);
+  const ProgramRun infinite = RunProgram("", {.arguments = {"-fnumber", "rad", "1e5120", "st"}});
+  EXPECT_EQ(infinite.out, "inf" + PlatformLineEnd());
+  EXPECT_EQ(infinite.exit_status, 0);
+}
+
+// A failure of the numbers' own arithmetic stays one: the store of the total degrees.
+TEST(ArgumentOptions, TheNumberFormatReportsTheFailuresOfTheConversion) {
+  const ProgramRun run =
+      RunProgram("", {.arguments = {"-fnumber", "st", "1.79e308", "1e308", "0", "st"}});
+  EXPECT_EQ(run.out, "");
+  ExpectReport(run.err, "EOverflow", "Floating point overflow");
+  EXPECT_EQ(run.exit_status, 1);
+}
+
+// The filter form writes for each line what the argument form writes with the same options.
+TEST(ArgumentOptions, ApplyToEachLineOfTheFilter) {
+  const ProgramRun run =
+      RunProgram("12 30 45\n\n-0.5\n", {.arguments = {"--format", "number", "-p3", "st", "g"}});
+  const std::string line_end = PlatformLineEnd();
+  EXPECT_EQ(run.out, "13.903" + line_end + line_end + "-0.556" + line_end);
+  EXPECT_EQ(run.err, "");
+  EXPECT_EQ(run.exit_status, 0);
+}
 
 // A number that fits its token of 64 bytes is read.
 TEST(ArgumentConversion, ReadsANumberOf64Bytes) {

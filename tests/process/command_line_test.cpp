@@ -1,5 +1,5 @@
-// The command line: --help and --version alone, and a failed write of their texts reported like
-// any other.
+// The command line: --help (-h) and --version alone, and a failed write of their texts reported
+// like any other.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -65,28 +65,36 @@ TEST(CommandLine, HelpFitsThePlatform) {
   }
 }
 
-// --help and --version only alone and in full: any other first argument is taken for the source
-// unit of a conversion and refused as one, with status 2, nothing on standard output, and the
+// -h is --help.
+TEST(CommandLine, ShortHelpIsHelp) {
+  const ProgramRun help = RunProgram("", {.arguments = {"--help"}});
+  const ProgramRun short_help = RunProgram("", {.arguments = {"-h"}});
+  EXPECT_EQ(short_help.out, help.out);
+  EXPECT_EQ(short_help.err, "");
+  EXPECT_EQ(short_help.exit_status, 0);
+}
+
+// --help, -h and --version only alone and in full: anything else beginning with "-" in front of
+// the source unit is refused as an option, with status 2, nothing on standard output, and the
 // input not read.
 TEST(CommandLine, OptionsAreUnderstoodOnlyAloneAndInFull) {
   struct Case {
     std::vector<std::string> arguments;
-    std::string named;
+    std::string message;
   };
   const Case cases[] = {
-      {{"--hel"}, "--hel"},
-      {{"-h"}, "-h"},
-      {{"--versions"}, "--versions"},
-      {{"--help", "--version"}, "--help"},
-      {{"--version", "x"}, "--version"},
-      {{"--foo", "--help"}, "--foo"},
+      {{"--hel"}, "nieznana opcja '--hel'"},
+      {{"--versions"}, "nieznana opcja '--versions'"},
+      {{"--help", "--version"}, "opcja '--help' tylko jako jedyny argument"},
+      {{"-h", "rad", "1", "g"}, "opcja '-h' tylko jako jedyny argument"},
+      {{"--version", "x"}, "opcja '--version' tylko jako jedyny argument"},
+      {{"--foo", "--help"}, "nieznana opcja '--foo'"},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunProgram("rad\n1\nrad\n\n", {.arguments = c.arguments});
-    EXPECT_EQ(run.exit_status, 2) << c.named;
-    EXPECT_EQ(run.out, "") << c.named;
-    EXPECT_EQ(run.err, "kat: nieznana jednostka pierwotna '" + c.named +
-                           "' (rad, g lub st); zobacz 'kat --help'" + PlatformLineEnd());
+    EXPECT_EQ(run.exit_status, 2) << c.message;
+    EXPECT_EQ(run.out, "") << c.message;
+    EXPECT_EQ(run.err, "kat: " + c.message + "; zobacz 'kat --help'" + PlatformLineEnd());
   }
 }
 

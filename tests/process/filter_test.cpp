@@ -25,9 +25,13 @@ std::string ResultLines(const std::vector<std::string>& results) {
   return lines;
 }
 
-ProgramRun RunFilter(const std::string& source, const std::string& target,
-                     const std::string& input) {
-  return RunProgram(input, {.arguments = {source, target}});
+// `kat [OPTION]... FROM TO` with the input.
+ProgramRun RunFilter(const std::string& source, const std::string& target, const std::string& input,
+                     const std::vector<std::string>& options = {}) {
+  std::vector<std::string> arguments = options;
+  arguments.push_back(source);
+  arguments.push_back(target);
+  return RunProgram(input, {.arguments = arguments});
 }
 
 struct FilterCase {
@@ -147,8 +151,10 @@ TEST(Filter, ALineWithoutAConversionEndsTheRunWithStatus2) {
 
 // The arguments of the argument form for the numbers of a line, separated by blanks.
 std::vector<std::string> ArgumentsOf(const std::string& source, const std::string& numbers,
-                                     const std::string& target) {
-  std::vector<std::string> arguments{source};
+                                     const std::string& target,
+                                     const std::vector<std::string>& options) {
+  std::vector<std::string> arguments = options;
+  arguments.push_back(source);
   for (std::size_t start = 0; start < numbers.size();) {
     const std::size_t end = std::min(numbers.find(' ', start), numbers.size());
     arguments.push_back(numbers.substr(start, end - start));
@@ -159,8 +165,9 @@ std::vector<std::string> ArgumentsOf(const std::string& source, const std::strin
 }
 
 ProgramRun RunArgumentForm(const std::string& source, const std::string& numbers,
-                           const std::string& target) {
-  return RunProgram("", {.arguments = ArgumentsOf(source, numbers, target)});
+                           const std::string& target,
+                           const std::vector<std::string>& options = {}) {
+  return RunProgram("", {.arguments = ArgumentsOf(source, numbers, target, options)});
 }
 
 // A failure on a line: the results before it, then what the argument form writes and reports for
@@ -325,41 +332,51 @@ std::string Input(const std::vector<std::string>& lines) {
   return input;
 }
 
-// Generated lines for each pair give, line by line, what the argument form gives for the same
-// bytes. The lines that the argument form converts make one run; then, for the first line that
-// fails (status 1) and the first that makes no conversion (status 2), a run of the good lines
-// before it and that line stops there.
+// Generated lines for one pair give, line by line, what the argument form gives for the same
+// bytes and options. The lines that the argument form converts make one run; then, for the first
+// line that fails (status 1) and the first that makes no conversion (status 2), a run of the good
+// lines before it and that line stops there.
+void CheckAgreement(NumberGenerator& numbers, const std::vector<std::string>& options,
+                    const std::string& source, const std::string& target) {
+  std::vector<std::string> lines;
+  std::vector<ProgramRun> expected;
+  for (std::size_t i = 0; i < AgreementLines(); ++i) {
+    lines.push_back(GeneratedLine(numbers, source));
+    expected.push_back(RunArgumentForm(source, lines.back(), target, options));
+  }
+
+  for (const int status : {0, 1, 2}) {
+    std::vector<std::string> run_lines;
+    std::string results;
+    std::size_t failing = 0;
+    for (std::size_t i = 0; i < lines.size() && failing == 0; ++i) {
+      if (expected[i].exit_status != 0 && expected[i].exit_status != status) continue;
+      run_lines.push_back(lines[i]);
+      results += expected[i].out;
+      if (expected[i].exit_status != 0) failing = i + 1;
+    }
+    if (status != 0 && failing == 0) continue;
+    SCOPED_TRACE(::testing::Message()
+                 << "status " << status << ", line " << ::testing::PrintToString(run_lines.back()));
+    const ProgramRun run = RunFilter(source, target, Input(run_lines), options);
+    EXPECT_EQ(run.out, results);
+    EXPECT_EQ(WithoutFailureAddress(run.err),
+              status == 0 ? "" : FilterErrorOf(expected[failing - 1], run_lines.size()));
+    EXPECT_EQ(run.exit_status, status);
+  }
+}
+
+// Every pair, with the result text and with the number format at its most decimals.
 TEST(Filter, AgreesWithTheArgumentFormLineByLine) {
   NumberGenerator numbers;
+  const std::vector<std::string> option_sets[] = {{}, {"-fnumber", "--precision=20"}};
   const std::string units[] = {"rad", "g", "st"};
-  for (const std::string& source : units) {
-    for (const std::string& target : units) {
-      SCOPED_TRACE(::testing::Message() << source << ' ' << target);
-      std::vector<std::string> lines;
-      std::vector<ProgramRun> expected;
-      for (std::size_t i = 0; i < AgreementLines(); ++i) {
-        lines.push_back(GeneratedLine(numbers, source));
-        expected.push_back(RunArgumentForm(source, lines.back(), target));
-      }
-
-      for (const int status : {0, 1, 2}) {
-        std::vector<std::string> run_lines;
-        std::string results;
-        std::size_t failing = 0;
-        for (std::size_t i = 0; i < lines.size() && failing == 0; ++i) {
-          if (expected[i].exit_status != 0 && expected[i].exit_status != status) continue;
-          run_lines.push_back(lines[i]);
-          results += expected[i].out;
-          if (expected[i].exit_status != 0) failing = i + 1;
-        }
-        if (status != 0 && failing == 0) continue;
-        SCOPED_TRACE(::testing::Message() << "status " << status << ", line "
-                                          << ::testing::PrintToString(run_lines.back()));
-        const ProgramRun run = RunFilter(source, target, Input(run_lines));
-        EXPECT_EQ(run.out, results);
-        EXPECT_EQ(WithoutFailureAddress(run.err),
-                  status == 0 ? "" : FilterErrorOf(expected[failing - 1], run_lines.size()));
-        EXPECT_EQ(run.exit_status, status);
+  for (const std::vector<std::string>& options : option_sets) {
+    for (const std::string& source : units) {
+      for (const std::string& target : units) {
+        SCOPED_TRACE(::testing::Message()
+                     << ::testing::PrintToString(options) << ' ' << source << ' ' << target);
+        CheckAgreement(numbers, options, source, target);
       }
     }
   }

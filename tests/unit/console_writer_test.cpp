@@ -1,5 +1,6 @@
 #include "console/console_writer.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -182,6 +183,32 @@ TEST_F(ConsoleWriterTest, BlocksHoldManyStatementsOnEveryDevice) {
       EXPECT_EQ(output.Writes(), expected);
       EXPECT_EQ(PendingIoError, 0);
     }
+  }
+}
+
+// The longest fixed-point text goes out whole through the 128-byte buffer and in blocks, formatted
+// straight into the block or, near the block's end, through a text of its own.
+TEST_F(ConsoleWriterTest, FixedTextsGoOutWhole) {
+  const Extended largest = FromBits({true, 0x7FFE, ~std::uint64_t{0}});
+  char text[kMaxFixedTextLength];
+  const std::string fixed(text, FormatFixedAt(text, largest, kMaxFixedPrecision));
+  const struct {
+    bool in_blocks;
+    std::size_t before;
+  } cases[] = {{false, 0}, {false, 100}, {true, 0}, {true, kOutputBlockSize - 100}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.in_blocks << " after " << c.before);
+    ScriptedOutput output(DeviceKind::Other);
+    ConsoleWriter writer(output);
+    if (c.in_blocks) writer.WriteInBlocks();
+    const std::string before = Numbered(c.before);
+    writer.WriteText(before);
+    writer.WriteFixed(largest, kMaxFixedPrecision);
+    writer.FlushPending();
+    std::string written;
+    for (const std::string& piece : output.Writes()) written += piece;
+    EXPECT_EQ(written, before + fixed);
+    EXPECT_EQ(PendingIoError, 0);
   }
 }
 

@@ -1,0 +1,146 @@
+#include "dialogue/conversion_options.h"
+
+#include <algorithm>
+#include <charconv>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "dialogue/number_checks.h"
+
+namespace kat {
+
+namespace {
+
+constexpr std::string_view kEndOfOptions = "--";
+constexpr std::string_view kLongPrefix = "--";
+constexpr char kOptionMark = '-';
+constexpr char kValueMark = '=';
+// Options of their own, understood only as the sole argument (command_line.h).
+constexpr std::string_view kSoleOptions[] = {"-h", "--help", "--version"};
+
+struct OptionName {
+  char short_name;
+  std::string_view long_name;
+};
+constexpr OptionName kFormatOption{'f', "format"};
+constexpr OptionName kPrecisionOption{'p', "precision"};
+
+constexpr std::string_view kTextFormat = "text";
+constexpr std::string_view kNumberFormat = "number";
+constexpr std::string_view kFormatChoice = "(text lub number)";
+
+bool IsOption(std::string_view argument) {
+  return argument.size() > 1 && argument.front() == kOptionMark && argument != kEndOfOptions;
+}
+
+// One option as the arguments give it: which (none when unknown), and its value, which is the
+// rest of the argument or the next argument.
+struct OptionArgument {
+  const OptionName* option = nullptr;
+  std::optional<std::string_view> value;
+  std::size_t length = 1;  // the arguments that it takes, 1 or 2
+};
+
+const OptionName* FindOption(std::string_view long_name) {
+  for (const OptionName* option : {&kFormatOption, &kPrecisionOption}) {
+    if (option->long_name == long_name) return option;
+  }
+  return nullptr;
+}
+
+const OptionName* FindOption(char short_name) {
+  for (const OptionName* option : {&kFormatOption, &kPrecisionOption}) {
+    if (option->short_name == short_name) return option;
+  }
+  return nullptr;
+}
+
+// The option at arguments[index]: "--name=value", "--name value", "-xvalue" or "-x value".
+OptionArgument OptionAt(std::span<const std::string_view> arguments, std::size_t index) {
+  const std::string_view argument = arguments[index];
+  OptionArgument found;
+  std::string_view attached;
+  if (argument.starts_with(kLongPrefix)) {
+    const std::string_view name = argument.substr(kLongPrefix.size());
+    const std::size_t value_mark = name.find(kValueMark);
+    found.option = FindOption(name.substr(0, value_mark));
+    if (value_mark != std::string_view::npos) found.value = name.substr(value_mark + 1);
+  } else {
+    found.option = FindOption(argument[1]);
+    attached = argument.substr(2);
+    if (!attached.empty()) found.value = attached;
+  }
+  if (!found.value && index + 1 < arguments.size()) {
+    found.value = arguments[index + 1];
+    found.length = 2;
+  }
+  return found;
+}
+
+std::optional<int> PrecisionOf(std::string_view text) {
+  unsigned precision = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, precision);
+  if (text.empty() || error != std::errc() || stop != end || precision > kMaxPrecision) return {};
+  return static_cast<int>(precision);
+}
+
+// Sets the option's value in the format: empty when it is a format or precision in range.
+std::string SetValue(const OptionName& option, std::string_view value, ResultFormat& format) {
+  if (&option == &kPrecisionOption) {
+    const std::optional<int> precision = PrecisionOf(value);
+    if (!precision)
+      return "niepoprawna precyzja " + QuotedText(value) + " (liczba od 0 do " +
+             std::to_string(kMaxPrecision) + ")";
+    format.precision = *precision;
+    return {};
+  }
+  if (value == kTextFormat || value == kNumberFormat) {
+    format.notation = value == kNumberFormat ? ResultNotation::Number : ResultNotation::Text;
+    return {};
+  }
+  return "nieznany format " + QuotedText(value) + " " + std::string(kFormatChoice);
+}
+
+// Reads the options into `options`, stopping at the first mistake, which it returns.
+std::string ReadOptions(std::span<const std::string_view> arguments, ConversionOptions& options) {
+  std::size_t index = 0;
+  std::string given;  // the short names of the options read
+  while (index < arguments.size() && IsOption(arguments[index])) {
+    const std::string_view argument = arguments[index];
+    if (std::ranges::find(kSoleOptions, argument) != std::end(kSoleOptions)) {
+      return "opcja " + QuotedText(argument) + " tylko jako jedyny argument";
+    }
+    const OptionArgument found = OptionAt(arguments, index);
+    if (found.option == nullptr) return "nieznana opcja " + QuotedText(argument);
+    if (!found.value) return "brak wartosci opcji " + QuotedText(argument);
+    if (given.find(found.option->short_name) != std::string::npos) {
+      return "powtorzona opcja " + QuotedText(argument);
+    }
+    given += found.option->short_name;
+    std::string error = SetValue(*found.option, *found.value, options.format);
+    if (!error.empty()) return error;
+    index += found.length;
+  }
+  if (index < arguments.size() && arguments[index] == kEndOfOptions) ++index;
+  options.operands_start = index;
+  const bool precision_given = given.find(kPrecisionOption.short_name) != std::string::npos;
+  if (precision_given && options.format.notation == ResultNotation::Text) {
+    return "precyzja tylko z formatem number (-f number)";
+  }
+  return {};
+}
+
+}  // namespace
+
+std::variant<ConversionOptions, UsageError> ReadConversionOptions(
+    std::span<const std::string_view> arguments) {
+  ConversionOptions options{};
+  std::string error = ReadOptions(arguments, options);
+  if (!error.empty()) return UsageError{std::move(error)};
+  return options;
+}
+
+}  // namespace kat

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "dialogue/result_format.h"
+#include "dialogue/usage_error.h"
+
+namespace kat {
+
+// The options in front of the command line's conversion, `kat [OPTION]... FROM ...`, each in its
+// short or long spelling, with its value in the same argument or in the next:
+//   -f NAME, -fNAME, --format=NAME, --format NAME   the notation: text (the default) or number
+//   -p N, -pN, --precision=N, --precision N         the decimals of number, 0 to 20 (default 6)
+// "--" ends them, and so does the first argument that does not begin with "-" ("-" alone too):
+// the source unit.
+struct ConversionOptions {
+  ResultFormat format;
+  std::size_t operands_start;  // the index of the first argument behind the options
+};
+
+// Reads the options and checks them from the left, stopping at the first mistake: an option that
+// is unknown (-h, --help and --version are options only as the sole argument), lacks its value or
+// is given again, and a value that is no format or no precision in range; then a precision given
+// with the text format.
+std::variant<ConversionOptions, UsageError> ReadConversionOptions(
+    std::span<const std::string_view> arguments);
+
+}  // namespace kat
