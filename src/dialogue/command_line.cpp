@@ -24,10 +24,10 @@ constexpr std::string_view kVersionText =
 // The usage text, in the order written; the platform's parts come from help_examples.h.
 constexpr std::string_view kUsage =
     "Uzycie: kat\n"
-    "   lub: kat rad|g LICZBA JEDNOSTKA\n"
-    "   lub: kat st STOPNIE [MINUTY [SEKUNDY]] JEDNOSTKA\n"
-    "   lub: kat rad|g|st JEDNOSTKA < WIERSZE\n"
-    "   lub: kat --help | --version\n"
+    "   lub: kat [OPCJA]... rad|g LICZBA JEDNOSTKA\n"
+    "   lub: kat [OPCJA]... st STOPNIE [MINUTY [SEKUNDY]] JEDNOSTKA\n"
+    "   lub: kat [OPCJA]... rad|g|st JEDNOSTKA < WIERSZE\n"
+    "   lub: kat --help | -h | --version\n"
     "\n"
     "Przelicza kat plaski miedzy radianami (rad), gradami (g) i stopniami (st).\n"
     "Bez argumentow pyta kolejno o jednostke pierwotna, o wartosc kata (dla st\n"
@@ -47,8 +47,12 @@ constexpr std::string_view kFilterHelp =
     "poprawnych liczb konczy dzialanie komunikatem z jego numerem:\n";
 constexpr std::string_view kOptionsAndStatus =
     "\n"
-    "  --help     wypisuje ten opis i konczy dzialanie\n"
-    "  --version  wypisuje wersje programu i konczy dzialanie\n"
+    "Opcje przed jednostka pierwotna, kazda najwyzej raz (-- konczy opcje):\n"
+    "  -f, --format=NAZWA   text: tekst wyniku jak w dialogu (domyslnie); number:\n"
+    "                       sama wartosc w nowej jednostce, bez kodu jednostki\n"
+    "  -p, --precision=N    cyfry po kropce dla number, od 0 do 20 (domyslnie 6)\n"
+    "  -h, --help           wypisuje ten opis i konczy dzialanie\n"
+    "  --version            wypisuje wersje programu i konczy dzialanie\n"
     "\n"
     "Kod zakonczenia: 0 po calym dialogu (takze gdy wejscie skonczy sie wczesniej),\n"
     "po wypisaniu wyniku z argumentow lub po przeliczeniu calego wejscia, 1 po\n"

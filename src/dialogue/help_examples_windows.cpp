@@ -13,7 +13,9 @@ const std::string_view kArgumentExamples =
     "  > kat rad 1.5 st\n"
     "  85.9437st= 85stopni 56minut 37sekund \n"
     "  > kat st 12 30 45 g\n"
-    "  13.9028g\n";
+    "  13.9028g\n"
+    "  > kat -f number -p 2 rad 1.5 st\n"
+    "  85.94\n";
 
 const std::string_view kFilterExamples =
     "  > kat st g < katy.txt > wyniki.txt\n"
