@@ -13,7 +13,8 @@
 
 namespace kat {
 
-// The 80-bit extended format computed in software, with 64-bit integer arithmetic only: a twin of
+// The 80-bit extended format computed in software, with integer arithmetic only (64-bit integers,
+// and the compiler's 128-bit integer type where it has one, numeric/wide_arithmetic.h): a twin of
 // X87Extended with the same interface and the same results, bit for bit, for every encoding,
 // including the failure each operation raises. It is meant for processors without the x87 unit.
 //

@@ -3,9 +3,12 @@
 #include <bit>
 #include <cstdint>
 
-// 128-bit unsigned arithmetic on two 64-bit halves, for the software extended backend: portable
-// C++ with 64-bit integers only, so that every processor (32-bit ones included) computes it the
-// same way.
+// 128-bit unsigned arithmetic on two 64-bit halves, for the software extended backend. Sums,
+// differences and shifts are portable C++ with 64-bit integers. The full product and the long
+// division come in two implementations that give the same bits: one in 32-bit digits with 64-bit
+// integers only, which every processor (32-bit ones included) can compute, and one in 64-bit
+// digits with the compiler's 128-bit integer type, where it has one (the 64-bit processors and
+// WebAssembly). The end of this file chooses between them.
 
 namespace kat {
 
@@ -58,6 +61,15 @@ constexpr std::uint64_t Sticky(std::uint64_t lost) { return lost != 0 ? 1 : 0; }
   return Wide{x.high >> count, (x.high << (64 - count)) | (x.low >> count) | Sticky(lost)};
 }
 
+struct QuotientAndRemainder {
+  std::uint64_t quotient;
+  std::uint64_t remainder;
+  constexpr bool operator==(const QuotientAndRemainder&) const = default;
+};
+
+// In 32-bit digits, with 64-bit integers only.
+namespace digits32 {
+
 // The full 128-bit product, from four products of 32-bit halves.
 constexpr Wide MultiplyFull(std::uint64_t a, std::uint64_t b) {
   constexpr std::uint64_t kLow32 = 0xFFFFFFFF;
@@ -74,12 +86,6 @@ constexpr Wide MultiplyFull(std::uint64_t a, std::uint64_t b) {
   return Wide{high_high + (high_low >> 32) + (low_high >> 32) + (middle >> 32),
               (middle << 32) | (low_low & kLow32)};
 }
-
-struct QuotientAndRemainder {
-  std::uint64_t quotient;
-  std::uint64_t remainder;
-  constexpr bool operator==(const QuotientAndRemainder&) const = default;
-};
 
 // One 32-bit digit of a long division in base 2^32.
 //   d = d1 d0   the divisor, normalized (bit 63 set), in two 32-bit digits
@@ -114,5 +120,41 @@ constexpr QuotientAndRemainder DivideWide(Wide n, std::uint64_t d) {
   const QuotientAndRemainder lower = DivideDigit(upper.remainder, n.low & 0xFFFFFFFF, d);
   return QuotientAndRemainder{(upper.quotient << 32) | lower.quotient, lower.remainder};
 }
+
+}  // namespace digits32
+
+#if defined(__SIZEOF_INT128__)
+
+// In 64-bit digits, with the compiler's 128-bit integer type.
+namespace digits64 {
+
+using Unsigned128 = unsigned __int128;
+
+constexpr Unsigned128 Joined(Wide x) { return (Unsigned128{x.high} << 64) | x.low; }
+
+// The full 128-bit product.
+constexpr Wide MultiplyFull(std::uint64_t a, std::uint64_t b) {
+  const Unsigned128 product = Unsigned128{a} * b;
+  return Wide{static_cast<std::uint64_t>(product >> 64), static_cast<std::uint64_t>(product)};
+}
+
+// floor(n / d) and the remainder, for n.high < d, so that the quotient fits 64 bits: one digit of
+// a long division in base 2^64. The remainder, below d, is the low half of n - q * d.
+constexpr QuotientAndRemainder DivideWide(Wide n, std::uint64_t d) {
+  const auto quotient = static_cast<std::uint64_t>(Joined(n) / d);
+  return QuotientAndRemainder{quotient, n.low - quotient * d};
+}
+
+}  // namespace digits64
+
+using digits64::DivideWide;
+using digits64::MultiplyFull;
+
+#else
+
+using digits32::DivideWide;
+using digits32::MultiplyFull;
+
+#endif
 
 }  // namespace kat

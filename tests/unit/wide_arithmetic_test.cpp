@@ -1,7 +1,9 @@
 // The 128-bit helpers of the software extended backend, on their own: the carries between the
 // halves, the shift counts at and next to 0, 64 and 128, the sticky bit, and the long division's
-// quotient estimates that come out too large. The expected values were computed with exact
-// integers.
+// quotient estimates that come out too large. The product and the division are tested in each
+// implementation that the compiler has (the 32-bit digits always, the 64-bit digits with a 128-bit
+// integer type), on the same tables and on seeded operands. The expected values were computed
+// with exact integers.
 
 #include "numeric/wide_arithmetic.h"
 
@@ -11,6 +13,8 @@
 #include <ostream>
 
 #include <gtest/gtest.h>
+
+#include "operand_generator.h"
 
 namespace kat {
 
@@ -28,6 +32,20 @@ namespace {
 
 constexpr std::uint64_t kAllOnes = ~std::uint64_t{0};
 constexpr std::uint64_t kTop = std::uint64_t{1} << 63;
+
+// The full product and the long division of one implementation.
+struct Implementation {
+  const char* name;
+  Wide (*multiply_full)(std::uint64_t, std::uint64_t);
+  QuotientAndRemainder (*divide_wide)(Wide, std::uint64_t);
+};
+
+constexpr Implementation kImplementations[] = {
+    {"32-bit digits", digits32::MultiplyFull, digits32::DivideWide},
+#if defined(__SIZEOF_INT128__)
+    {"64-bit digits", digits64::MultiplyFull, digits64::DivideWide},
+#endif
+};
 
 TEST(WideArithmetic, SumAndDifferenceCarryBetweenTheHalves) {
   EXPECT_EQ(Sum(Wide{0, kAllOnes}, Wide{0, 1}), (Wide{1, 0}));
@@ -119,9 +137,14 @@ TEST(WideArithmetic, MultiplyFull) {
       {0x8000000080000000, 0xFFFFFFFF7FFFFFFF, {0x800000003FFFFFFF, 0x3FFFFFFF80000000}},
       {0x0123456789ABCDEF, 0xFEDCBA9876543210, {0x0121FA00AD77D742, 0x2236D88FE5618CF0}},
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(MultiplyFull(c.a, c.b), c.product) << std::hex << c.a << " * " << c.b;
-    EXPECT_EQ(MultiplyFull(c.b, c.a), c.product) << std::hex << c.b << " * " << c.a;
+  for (const Implementation& implementation : kImplementations) {
+    SCOPED_TRACE(implementation.name);
+    for (const Case& c : cases) {
+      EXPECT_EQ(implementation.multiply_full(c.a, c.b), c.product)
+          << std::hex << c.a << " * " << c.b;
+      EXPECT_EQ(implementation.multiply_full(c.b, c.a), c.product)
+          << std::hex << c.b << " * " << c.a;
+    }
   }
 }
 
@@ -154,7 +177,7 @@ TEST(WideArithmetic, DivideDigit) {
        {0x7FFFFFFF, 0xFFFFFFFF7FFFFFFF}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(DivideDigit(c.top, c.next, c.d), c.expected) << c.estimate;
+    EXPECT_EQ(digits32::DivideDigit(c.top, c.next, c.d), c.expected) << c.estimate;
   }
 }
 
@@ -170,10 +193,66 @@ TEST(WideArithmetic, DivideWide) {
       {{0x4000000000000000, 0}, 0xC000000000000001, {0x5555555555555554, 0xAAAAAAAAAAAAAAAC}},
       {{0x4000000000000000, 0}, 0x8000000080000000, {0x7FFFFFFF80000000, 0x4000000000000000}},
       {{0, 12345}, kTop, {0, 12345}},
+      {{0x4000000000000000, 0}, kTop, {kTop, 0}},                      // no remainder
+      {{kAllOnes - 1, kAllOnes}, kAllOnes, {kAllOnes, kAllOnes - 1}},  // every digit maximal
   };
-  for (const Case& c : cases) {
-    EXPECT_EQ(DivideWide(c.n, c.d), c.expected)
-        << testing::PrintToString(c.n) << " / " << std::hex << c.d;
+  for (const Implementation& implementation : kImplementations) {
+    SCOPED_TRACE(implementation.name);
+    for (const Case& c : cases) {
+      EXPECT_EQ(implementation.divide_wide(c.n, c.d), c.expected)
+          << testing::PrintToString(c.n) << " / " << std::hex << c.d;
+    }
+  }
+}
+
+// A 64-bit operand made of two 32-bit digits, each an edge of the digit (0, 1, the halves' edges,
+// the maximal digits) or random bits: the divisors whose low digit is large against the high one
+// make the quotient estimates that need correcting.
+std::uint64_t EdgeDigits(test::RandomBits& random) {
+  constexpr std::uint64_t kEdges[] = {0, 1, 0x7FFFFFFF, 0x80000000, 0xFFFFFFFE, 0xFFFFFFFF};
+  std::uint64_t value = 0;
+  for (int digit = 0; digit < 2; ++digit) {
+    const int choice = random.Below(8);
+    const std::uint64_t bits = choice < 6 ? kEdges[choice] : random.Next() & 0xFFFFFFFF;
+    value = (value << 32) | bits;
+  }
+  return value;
+}
+
+// A remainder below d: 0, 1, d - 1, about half of d, or random.
+std::uint64_t RemainderBelow(std::uint64_t d, test::RandomBits& random) {
+  switch (random.Below(5)) {
+    case 0:
+      return 0;
+    case 1:
+      return 1;
+    case 2:
+      return d - 1;
+    case 3:
+      return d >> 1;
+    default:
+      return random.Next() % d;
+  }
+}
+
+// Seeded dividends built as q * d + r from a quotient, a normalized divisor and a remainder below
+// it, so that each implementation must give back exactly q and r; and the implementations'
+// products of the same operands must agree.
+TEST(WideArithmetic, DivisionUndoesTheProductOnSeededOperands) {
+  constexpr int kRounds = 100000;
+  test::RandomBits random(0x776964655F646976);
+  for (int round = 0; round < kRounds; ++round) {
+    const std::uint64_t d = kTop | EdgeDigits(random);
+    const std::uint64_t q = EdgeDigits(random);
+    const std::uint64_t r = RemainderBelow(d, random);
+    const Wide product = digits32::MultiplyFull(q, d);
+    const Wide n = Sum(product, Wide{0, r});  // below 2^64 * d: n.high < d
+    for (const Implementation& implementation : kImplementations) {
+      ASSERT_EQ(implementation.multiply_full(q, d), product)
+          << implementation.name << ": " << std::hex << q << " * " << d;
+      ASSERT_EQ(implementation.divide_wide(n, d), (QuotientAndRemainder{q, r}))
+          << implementation.name << ": " << testing::PrintToString(n) << " / " << std::hex << d;
+    }
   }
 }
 
