@@ -6,18 +6,22 @@
 // Checks, against a plain model of the rules written here:
 // - it computes nothing and so raises nothing, whatever the arguments;
 // - it accepts exactly the vectors the model accepts, and then gives the source unit, the target
-//   unit and the numbers between them (none for the filter form, `kat FROM TO`);
+//   unit and the numbers between them (none for the filter form, `kat FROM TO`), and the format
+//   and precision of the options in front;
 // - otherwise its message is one line of printable ASCII and the model's message for the first
-//   mistake in the order: source unit, count, target unit, numbers from the left; the position
-//   in a number's message is the exact reference grammar's, or 65 for a longer number; an argument
-//   is shown up to its 64th byte, then "...".
+//   mistake in the order: the options from the left (then a precision with the text format), a
+//   source unit behind them, the source unit, count, target unit, numbers from the left; the
+//   position in a number's message is the exact reference grammar's, or 65 for a longer number;
+//   an argument is shown up to its 64th byte, then "...".
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -90,6 +94,81 @@ std::string ModelMessage(const std::vector<std::string>& arguments) {
   return {};
 }
 
+// The model of the options in front: the message of the first mistake (empty for none), the
+// format and precision they give, and where the operands begin.
+struct ModelOptions {
+  std::string message;
+  ResultFormat format;
+  std::size_t operands = 0;
+};
+
+bool IsModelOption(const std::string& argument) {
+  return argument.size() > 1 && argument[0] == '-' && argument != "--";
+}
+
+// 0 to 20 in decimal digits, leading zeros allowed.
+std::optional<int> ModelPrecision(const std::string& value) {
+  if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) return {};
+  const std::size_t first_digit = std::min(value.find_first_not_of('0'), value.size() - 1);
+  const std::string digits = value.substr(first_digit);
+  if (digits.size() > 2 || std::stoi(digits) > kMaxPrecision) return {};
+  return std::stoi(digits);
+}
+
+// The option's name ('f', 'p', or 0 when unknown) and the value written into its argument.
+char ModelOptionName(const std::string& argument, std::optional<std::string>& value) {
+  if (argument.starts_with("--")) {
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
+    if (equals != std::string::npos) value = argument.substr(equals + 1);
+    return name == "format" ? 'f' : name == "precision" ? 'p' : 0;
+  }
+  if (argument.size() > 2) value = argument.substr(2);
+  return argument[1] == 'f' || argument[1] == 'p' ? argument[1] : 0;
+}
+
+ModelOptions Mistake(std::string message) {
+  ModelOptions model;
+  model.message = std::move(message);
+  return model;
+}
+
+ModelOptions ModelOptionsOf(const std::vector<std::string>& arguments) {
+  ModelOptions model;
+  std::string given;
+  std::size_t index = 0;
+  for (; index < arguments.size() && IsModelOption(arguments[index]); ++index) {
+    const std::string& argument = arguments[index];
+    if (argument == "-h" || argument == "--help" || argument == "--version") {
+      return Mistake("opcja " + Shown(argument) + " tylko jako jedyny argument");
+    }
+    std::optional<std::string> value;
+    const char name = ModelOptionName(argument, value);
+    if (name == 0) return Mistake("nieznana opcja " + Shown(argument));
+    if (!value && index + 1 < arguments.size()) value = arguments[++index];
+    if (!value) return Mistake("brak wartosci opcji " + Shown(argument));
+    if (given.find(name) != std::string::npos)
+      return Mistake("powtorzona opcja " + Shown(argument));
+    given += name;
+    if (name == 'p') {
+      const std::optional<int> precision = ModelPrecision(*value);
+      if (!precision)
+        return Mistake("niepoprawna precyzja " + Shown(*value) + " (liczba od 0 do 20)");
+      model.format.precision = *precision;
+    } else if (*value == "text" || *value == "number") {
+      model.format.notation = *value == "number" ? ResultNotation::Number : ResultNotation::Text;
+    } else {
+      return Mistake("nieznany format " + Shown(*value) + " (text lub number)");
+    }
+  }
+  if (index < arguments.size() && arguments[index] == "--") ++index;
+  if (given.find('p') != std::string::npos && model.format.notation == ResultNotation::Text) {
+    return Mistake("precyzja tylko z formatem number (-f number)");
+  }
+  model.operands = index;
+  return model;
+}
+
 std::vector<std::string> ArgumentsOf(std::string_view input) {
   std::vector<std::string> arguments;
   for (std::size_t start = 0;;) {
@@ -100,13 +179,17 @@ std::vector<std::string> ArgumentsOf(std::string_view input) {
   }
 }
 
-void CheckAccepted(const ConversionArguments& conversion, const std::vector<std::string>& arguments,
-                   const std::string& context) {
+void CheckAccepted(const ConversionArguments& conversion, const ModelOptions& options,
+                   const std::vector<std::string>& arguments, const std::string& context) {
   const bool same_numbers = std::equal(conversion.numbers.begin(), conversion.numbers.end(),
                                        arguments.begin() + 1, arguments.end() - 1);
   if (conversion.source_unit != arguments.front() || conversion.target_unit != arguments.back() ||
       conversion.numbers.size() != arguments.size() - 2 || !same_numbers) {
     Finding("%s: accepted, but not as the source, numbers and target", context.c_str());
+  }
+  if (conversion.format.notation != options.format.notation ||
+      conversion.format.precision != options.format.precision) {
+    Finding("%s: accepted, but not with the format of the options", context.c_str());
   }
 }
 
@@ -120,7 +203,13 @@ void CheckArguments(std::string_view input) {
   } catch (...) {
     Finding("%s: the check raised a failure", context.c_str());
   }
-  const std::string expected = ModelMessage(arguments);
+  const ModelOptions options = ModelOptionsOf(arguments);
+  const std::vector<std::string> operands(
+      arguments.begin() + std::min(options.operands, arguments.size()), arguments.end());
+  std::string expected = options.message;
+  if (expected.empty()) {
+    expected = operands.empty() ? "brak jednostki pierwotnej" + kUnits : ModelMessage(operands);
+  }
   const auto* usage_error = std::get_if<UsageError>(&reading);
   const std::string message = usage_error == nullptr ? "" : usage_error->message;
   if (message != expected) {
@@ -128,7 +217,7 @@ void CheckArguments(std::string_view input) {
             expected.c_str());
   }
   if (expected.empty() && usage_error == nullptr) {
-    CheckAccepted(std::get<ConversionArguments>(reading), arguments, context);
+    CheckAccepted(std::get<ConversionArguments>(reading), options, operands, context);
   }
 }
 
