@@ -121,10 +121,10 @@ char ModelOptionName(const std::string& argument, std::optional<std::string>& va
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
     if (equals != std::string::npos) value = argument.substr(equals + 1);
-    return name == "format" ? 'f' : name == "precision" ? 'p' : 0;
+    return name == "format" ? 'f' : name == "precision" ? 'p' : '\0';
   }
   if (argument.size() > 2) value = argument.substr(2);
-  return argument[1] == 'f' || argument[1] == 'p' ? argument[1] : 0;
+  return argument[1] == 'f' || argument[1] == 'p' ? argument[1] : '\0';
 }
 
 ModelOptions Mistake(std::string message) {
@@ -144,7 +144,7 @@ ModelOptions ModelOptionsOf(const std::vector<std::string>& arguments) {
     }
     std::optional<std::string> value;
     const char name = ModelOptionName(argument, value);
-    if (name == 0) return Mistake("nieznana opcja " + Shown(argument));
+    if (name == '\0') return Mistake("nieznana opcja " + Shown(argument));
     if (!value && index + 1 < arguments.size()) value = arguments[++index];
     if (!value) return Mistake("brak wartosci opcji " + Shown(argument));
     if (given.find(name) != std::string::npos)
@@ -205,7 +205,8 @@ void CheckArguments(std::string_view input) {
   }
   const ModelOptions options = ModelOptionsOf(arguments);
   const std::vector<std::string> operands(
-      arguments.begin() + std::min(options.operands, arguments.size()), arguments.end());
+      arguments.begin() + static_cast<std::ptrdiff_t>(std::min(options.operands, arguments.size())),
+      arguments.end());
   std::string expected = options.message;
   if (expected.empty()) {
     expected = operands.empty() ? "brak jednostki pierwotnej" + kUnits : ModelMessage(operands);
