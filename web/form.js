@@ -1,7 +1,8 @@
 // The conversion form: the program runs as `kat FROM NUMBER... TO` for what the fields hold, at
 // every change, and the page shows what it writes: the result, a usage message beside the field
 // it concerns, or the report of a failure. Its standard input is empty, as from /dev/null: with no
-// number given, `kat FROM TO` converts the lines of its input, which are none.
+// number given, `kat FROM TO` converts the lines of its input, which are none. Each outcome shown
+// is signalled on the panel (the event kat-form-shown), which the terminal waits for.
 'use strict';
 
 (() => {
@@ -89,11 +90,13 @@
     if (run !== latestRun) return;
     display();
     panel.dataset.state = 'done';
+    panel.dispatchEvent(new Event('kat-form-shown'));
   }
 
   function failed(error) {
     report.textContent = `Nie udało się uruchomić programu / the program could not run: ${error}`;
     panel.dataset.state = 'failed';
+    panel.dispatchEvent(new Event('kat-form-shown'));
   }
 
   function onChange() {

@@ -3,6 +3,10 @@
 // Backspace edits the line; Enter echoes a line break and sends the line with LF; Ctrl-D sends
 // the line as it stands without LF, which at the start of a line is the end of input. Standard
 // error is shown in red.
+//
+// The terminal widget (xterm.js and its style sheet) is loaded only for this panel: once the form
+// has shown its first outcome and the panel is in view or has the focus, or when the dialogue is
+// started with the button. The form never waits for it.
 'use strict';
 
 (() => {
@@ -26,14 +30,10 @@
   const container = document.getElementById('terminal');
   const panel = document.getElementById('terminal-panel');
   const status = document.getElementById('terminal-status');
-  const terminal = new Terminal({
-    cols: kColumns,
-    rows: kRows,
-    cursorBlink: true,
-    fontFamily: '"DejaVu Sans Mono", monospace',
-    scrollback: 1000,
-  });
+  const formPanel = document.getElementById('form-panel');
   const encoder = new TextEncoder();
+  let terminal = null;
+  let loading = null;
   let session = null;
 
   // One run of the dialogue: the reads sent so far, the line being typed, how many bytes of the
@@ -166,16 +166,81 @@
     if (columns !== terminal.cols) terminal.resize(columns, kRows);
   }
 
-  terminal.open(container);
-  // Tab moves the focus on, as everywhere else in the page, instead of going to the program.
-  terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
-  terminal.onData(onData);
+  function loaded(element) {
+    return new Promise((resolve, reject) => {
+      element.addEventListener('load', resolve);
+      element.addEventListener('error', () => reject(new Error(`${element.src || element.href} did not load`)));
+    });
+  }
+
+  // The widget's script, and its style sheet ahead of the page's own, which adjusts it.
+  function loadWidget() {
+    const script = document.createElement('script');
+    script.src = 'xterm.js';
+    const style = document.createElement('link');
+    style.rel = 'stylesheet';
+    style.href = 'xterm.css';
+    const done = Promise.all([loaded(script), loaded(style)]);
+    document.head.append(script);
+    document.querySelector('link[href="page.css"]').before(style);
+    return done;
+  }
+
+  function createTerminal() {
+    terminal = new Terminal({
+      cols: kColumns,
+      rows: kRows,
+      cursorBlink: true,
+      fontFamily: '"DejaVu Sans Mono", monospace',
+      scrollback: 1000,
+    });
+    terminal.open(container);
+    // Tab moves the focus on, as everywhere else in the page, instead of going to the program.
+    terminal.attachCustomKeyEventHandler((event) => event.key !== 'Tab');
+    terminal.onData(onData);
+    window.addEventListener('resize', fitToWidth);
+    fitToWidth();
+    window.katTerminal = { terminal, restart: start };
+  }
+
+  // Loads the widget and opens the terminal, once.
+  function openTerminal() {
+    if (!loading) {
+      setState('loading', 'Wczytywanie terminala. Loading the terminal.');
+      loading = loadWidget().then(createTerminal);
+    }
+    return loading;
+  }
+
+  function widgetFailed(error) {
+    setState('failed', `Nie udało się wczytać terminala / the terminal could not load: ${error.message}`);
+  }
+
+  function formShown() {
+    if (['done', 'failed'].includes(formPanel.dataset.state)) return Promise.resolve();
+    return new Promise((resolve) => formPanel.addEventListener('kat-form-shown', resolve, { once: true }));
+  }
+
+  function panelReached() {
+    return new Promise((resolve) => {
+      const observer = new IntersectionObserver((entries) => {
+        if (entries.some((entry) => entry.isIntersecting)) {
+          observer.disconnect();
+          resolve();
+        }
+      });
+      observer.observe(panel);
+      panel.addEventListener('focusin', resolve, { once: true });
+    });
+  }
+
   document.getElementById('restart').addEventListener('click', () => {
-    start();
-    terminal.focus();
+    openTerminal().then(() => {
+      start();
+      terminal.focus();
+    }, widgetFailed);
   });
-  window.addEventListener('resize', fitToWidth);
-  fitToWidth();
-  window.katTerminal = { terminal, restart: start };
-  start();
+  Promise.all([formShown(), panelReached()]).then(openTerminal).then(() => {
+    if (!session) start();
+  }, widgetFailed);
 })();

@@ -1,7 +1,8 @@
 // The web page's costs, measured in headless Chromium against the page served from 127.0.0.1:
 // the size of the WebAssembly module (compressed as a web server would send it), and the time
 // from loading the page to the dialogue's first prompt and to the form's first result, and from
-// a change in the form to its result. Medians of several loads.
+// a change in the form to its result. Medians of several loads, in a desktop's window, where the
+// dialogue's panel is in view from the start (it loads its terminal widget once in view).
 //
 //   node page_bench.js PAGE_FOLDER
 'use strict';
@@ -13,6 +14,7 @@ const { startServer, launchBrowser } = require('../../tests/web/browser');
 const kLoads = 15;
 const kChanges = 50;
 const kModuleLimitKiB = 100;
+const kDesktop = { width: 1280, height: 800 };
 
 const pageFolder = process.argv[2];
 
@@ -42,6 +44,7 @@ async function measureLoads(browser, address) {
   const results = [];
   for (let load = 0; load < kLoads; load += 1) {
     const page = await browser.newPage();
+    await page.setViewport(kDesktop);
     await page.evaluateOnNewDocument(recordFirstStates);
     await page.goto(address);
     await page.waitForFunction(() => window.katTimes && window.katTimes.prompt && window.katTimes.form);

@@ -4,7 +4,9 @@
 //   - the terminal, typed into as a person types, shows the same lines as the native dialogue on a
 //     Linux terminal (typed_dialogue.py), for every input of the end-to-end tests' dialogue tables
 //     (tests/process/dialogue_cases.txt) that can be typed;
-//   - a failure's report shows in red; the page works with the keyboard alone and fits a phone.
+//   - a failure's report shows in red; the page works with the keyboard alone and fits a phone;
+//   - the terminal widget (xterm.js) is requested only after the form has shown its first outcome,
+//     and with it blocked the form still converts.
 //
 //   node page_test.js PAGE_FOLDER NATIVE_PROGRAM NODE_PROGRAM DIALOGUE_CASES SCREENSHOT_FOLDER
 //
@@ -137,6 +139,51 @@ async function checkFormByKeyboard(page) {
   const args = ['st', '12', '30', '45', 'g'];
   const shown = await formOutcome(page, args);
   checkEqual(shown.result, runProgram([nativeProgram], args).out, 'form by keyboard: result');
+}
+
+// ---- The form without the terminal widget
+
+// Records, in the page's clock, when the form first shows an outcome.
+function recordFormShown() {
+  document.addEventListener('kat-form-shown', () => {
+    window.katFormShown = performance.now();
+  }, { capture: true, once: true });
+}
+
+// The widget's script was requested after the form had shown its first outcome.
+async function checkWidgetAfterForm(page) {
+  const times = await page.evaluate(() => {
+    const [widget] = performance.getEntriesByName(new URL('xterm.js', location.href).href);
+    return { form: window.katFormShown, widget: widget ? widget.startTime : null };
+  });
+  check(times.form !== undefined && times.widget !== null && times.widget >= times.form,
+        `xterm.js requested at ${times.widget} ms, the form shown at ${times.form} ms`);
+}
+
+// With xterm.js blocked, the form converts and the terminal says that it could not load.
+async function checkFormWithoutWidget(browser, address) {
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.on('pageerror', (error) => failures.push(`page error without xterm.js: ${error.message}`));
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (new URL(request.url()).pathname.endsWith('/xterm.js')) request.abort();
+      else request.continue();
+    });
+    await page.goto(address);
+    const formCase = { source: 'st', numbers: ['12', '30', '45'], target: 'rad' };
+    await fillForm(page, formCase);
+    const args = argumentsOf(formCase);
+    checkFormCase(formCase, args, await formOutcome(page, args));
+    await page.click('#restart');
+    const said = await page.waitForFunction(
+      () => document.getElementById('terminal-panel').dataset.state === 'failed',
+      { timeout: kWaitMilliseconds }).then(() => true, () => false);
+    check(said, 'without xterm.js: the terminal does not say that it could not load');
+  } finally {
+    await context.close();
+  }
 }
 
 // ---- The terminal
@@ -296,13 +343,16 @@ async function main() {
   try {
     const page = await browser.newPage();
     page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
+    await page.evaluateOnNewDocument(recordFormShown);
     await page.goto(address);
     const formCount = await checkForm(page);
     await checkFormByKeyboard(page);
     const inputs = typableDialogues();
     await checkDialogues(page, inputs, nativeScreens(inputs));
     await checkFailureInTerminal(page);
+    await checkWidgetAfterForm(page);
     await takeScreenshots(page);
+    await checkFormWithoutWidget(browser, address);
     console.log(`web page: ${formCount} form cases, ${inputs.length} typed dialogues, ` +
                 `screenshots in ${screenshotFolder}`);
   } finally {
