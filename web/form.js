@@ -3,6 +3,9 @@
 // it concerns, or the report of a failure. Its standard input is empty, as from /dev/null: with no
 // number given, `kat FROM TO` converts the lines of its input, which are none. Each outcome shown
 // is signalled on the panel (the event kat-form-shown), which the terminal waits for.
+//
+// The fields are taken as people type them: blanks around a number are dropped, and an empty
+// field before a filled one is 0.
 'use strict';
 
 (() => {
@@ -32,12 +35,17 @@
     }
   }
 
-  // The fields that give arguments: all up to the last one that is filled in.
+  // The fields that give arguments: all up to the last one that holds more than blanks.
   function givenFields() {
     const fields = numberFields();
     let count = fields.length;
-    while (count > 0 && fields[count - 1].value === '') count -= 1;
+    while (count > 0 && fields[count - 1].value.trim() === '') count -= 1;
     return fields.slice(0, count);
+  }
+
+  // A field's argument: its text without the blanks around it, 0 for an empty one.
+  function argumentOf(field) {
+    return field.value.trim() || '0';
   }
 
   // A word as a shell would need it quoted to pass it unchanged.
@@ -49,7 +57,7 @@
   // first number field.
   async function concernedField(given) {
     for (const field of given) {
-      const check = await KatProcess.run([kNumberCheck[0], field.value, kNumberCheck[1]]);
+      const check = await KatProcess.run([kNumberCheck[0], argumentOf(field), kNumberCheck[1]]);
       if (check.status === kUsageStatus) return field;
     }
     return numberFields()[0];
@@ -82,7 +90,7 @@
   async function convert() {
     const run = ++latestRun;
     const given = givenFields();
-    const args = [source.value, ...given.map((field) => field.value), target.value];
+    const args = [source.value, ...given.map(argumentOf), target.value];
     command.textContent = ['kat', ...args].map(shellWord).join(' ');
     panel.dataset.state = 'running';
     const outcome = await KatProcess.run(args, kNoInput);

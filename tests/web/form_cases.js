@@ -1,8 +1,9 @@
 // Seeded cases for the conversion form: every pair of units with typical numbers, degrees with one
-// to three numbers, exponent forms, infinities, overflows and usage errors. A case holds what the
-// fields hold, and for a usage error the field that its message shows beside (messageField: the
-// field of the first given text that is no number, or the first number field); the arguments are
-// those up to the last field filled in, as the page passes them.
+// to three numbers, exponent forms, infinities, overflows and usage errors, blanks around numbers
+// and empty fields. A case holds what the fields hold, and for a usage error the field that its
+// message shows beside (messageField: the field of the first given text that is no number, or the
+// first number field); the arguments are those up to the last field filled in, as the page passes
+// them: without the blanks around them, an empty one as 0.
 'use strict';
 
 const kUnits = ['rad', 'g', 'st'];
@@ -12,8 +13,8 @@ const kLongestDigits = 17;
 const kLargestExponent = 330;
 const kInfinities = ['1e5000', '-1e6000', '1e5120'];
 const kOverflows = ['1e400', '-2e308', '1.8e308'];
-// Texts that are no numbers.
-const kNotNumbers = ['abc', '1,5', ' 1', '1 ', '1e', '-', '+', '1.2.3', '0x10', 'inf', 'ą',
+// Texts that are no numbers, even without the blanks around them.
+const kNotNumbers = ['abc', '1,5', '1 5', '- 1', '1e', '-', '+', '1.2.3', '0x10', 'inf', 'ą',
   '--help', '1e+', `${'9'.repeat(70)}`];
 
 // A small seeded generator (mulberry32): the same cases on every run.
@@ -84,20 +85,25 @@ function formCases(seed) {
     cases.push({ source: 'st', target: pick(kUnits), numbers: ['1', notNumber, '2'],
                  messageField: 'minutes' });
   }
-  // An empty field before a filled one is given as an empty argument, which is no number.
-  cases.push({ source: 'st', target: 'g', numbers: ['1', '', '3'], messageField: 'minutes' });
-  cases.push({ source: 'st', target: 'rad', numbers: ['', '', '3'], messageField: 'degrees' });
+  // An empty field before a filled one is 0; blanks around a number are dropped.
+  cases.push({ source: 'st', target: 'g', numbers: ['1', '', '3'] });
+  cases.push({ source: 'st', target: 'rad', numbers: ['', ' ', '3'] });
+  cases.push({ source: 'rad', target: 'st', numbers: [' 1.5 '] });
+  cases.push({ source: 'st', target: 'g', numbers: ['  12', '30 ', ' 45\t'] });
+  cases.push({ source: 'st', target: 'st', numbers: ['1', '  '] });
+  cases.push({ source: 'g', target: 'rad', numbers: [' 1 x '], messageField: 'value' });
   cases.push({ source: 'st', target: 'g', numbers: ['1e5000', '-1e5000'] });
   cases.push({ source: 'st', target: 'st', numbers: ['12', '30', '1e400'] });
   cases.push({ source: 'st', target: 'rad', numbers: ['-1e6000', '0', '1e6000'] });
   return cases;
 }
 
-// The arguments of a case: the source unit, the fields up to the last one filled in, the target.
+// The arguments of a case: the source unit, the fields up to the last one filled in (without
+// their blanks, an empty one as 0), the target.
 function argumentsOf({ source, numbers, target }) {
-  const given = [...numbers];
+  const given = numbers.map((number) => number.trim());
   while (given.length > 0 && given[given.length - 1] === '') given.pop();
-  return [source, ...given, target];
+  return [source, ...given.map((number) => number || '0'), target];
 }
 
 module.exports = { formCases, argumentsOf };

@@ -115,6 +115,27 @@ async function checkForm(page) {
   return cases.length;
 }
 
+// Fields as people type them: the command shows the arguments that the form runs, without the
+// blanks around them and with 0 for an empty field before a filled one; the number fields ask for
+// a keyboard of numbers.
+async function checkTypedFields(page) {
+  const typed = [
+    { source: 'rad', numbers: [' 1.5 '], target: 'st', command: 'kat rad 1.5 st' },
+    { source: 'st', numbers: ['12', '', '45'], target: 'g', command: 'kat st 12 0 45 g' },
+    { source: 'st', numbers: ['', ' ', '7'], target: 'rad', command: 'kat st 0 0 7 rad' },
+    { source: 'st', numbers: ['12', '30 ', ' '], target: 'st', command: 'kat st 12 30 st' },
+  ];
+  for (const formCase of typed) {
+    await fillForm(page, formCase);
+    const args = argumentsOf(formCase);
+    checkFormCase(formCase, args, await formOutcome(page, args));
+    checkEqual(await page.$eval('#command', (element) => element.textContent), formCase.command,
+               `form ${JSON.stringify(formCase.numbers)}: command`);
+  }
+  const modes = await page.$$eval('[data-number] input', (inputs) => inputs.map((input) => input.inputMode));
+  checkEqual(JSON.stringify(modes), JSON.stringify(modes.map(() => 'decimal')), 'number fields: inputmode');
+}
+
 // The form with the keyboard alone: the source unit chosen with an arrow key, the fields reached
 // with Tab, the target unit chosen with an arrow key.
 async function checkFormByKeyboard(page) {
@@ -347,6 +368,7 @@ async function main() {
     await page.goto(address);
     const formCount = await checkForm(page);
     await checkFormByKeyboard(page);
+    await checkTypedFields(page);
     const inputs = typableDialogues();
     await checkDialogues(page, inputs, nativeScreens(inputs));
     await checkFailureInTerminal(page);
