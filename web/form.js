@@ -5,14 +5,19 @@
 // is signalled on the panel (the event kat-form-shown), which the terminal waits for.
 //
 // The fields are taken as people type them: blanks around a number are dropped, and an empty
-// field before a filled one is 0.
+// field before a filled one is 0. The page's address holds the fields (#rad/1.5/st,
+// #st/12/30/45/g), so that a link or a reload shows the same conversion; it is replaced as the
+// fields change, so that the browser's history does not step through each key typed.
 'use strict';
 
 (() => {
   const kUsageStatus = 2;
   const kNoInput = [new Uint8Array(0)];
+  const kUnits = ['rad', 'g', 'st'];
   // Any two units and a number check one number alone.
   const kNumberCheck = ['rad', 'g'];
+  const kCopied = 'Skopiowano. Copied.';
+  const kSelected = 'Zaznaczono: skopiuj klawiszami Ctrl-C. Selected: copy it with Ctrl-C.';
 
   const panel = document.getElementById('form-panel');
   const source = document.getElementById('source');
@@ -21,11 +26,13 @@
   const degreeFields = ['degrees', 'minutes', 'seconds'].map((id) => document.getElementById(id));
   const command = document.getElementById('command');
   const result = document.getElementById('result');
+  const copyButton = document.getElementById('copy');
+  const copyStatus = document.getElementById('copy-status');
   const report = document.getElementById('report');
   let latestRun = 0;
 
-  function numberFields() {
-    return source.value === 'st' ? degreeFields : [valueField];
+  function numberFields(unit = source.value) {
+    return unit === 'st' ? degreeFields : [valueField];
   }
 
   function showNumberFields() {
@@ -53,6 +60,34 @@
     return /^[A-Za-z0-9_.+=:,/-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
   }
 
+  // The page's address for the fields: the units and the fields given, without their blanks.
+  function addressOf(given) {
+    const words = [source.value, ...given.map((field) => field.value.trim()), target.value];
+    return `#${words.map(encodeURIComponent).join('/')}`;
+  }
+
+  // Fills the fields from the page's address; an address that names no conversion changes nothing.
+  function fillFromAddress() {
+    let words;
+    try {
+      words = location.hash.slice(1).split('/').map(decodeURIComponent);
+    } catch {
+      return;
+    }
+    if (words.length < 2) return;
+    const [from, ...numbers] = words;
+    const to = numbers.pop();
+    if (!kUnits.includes(from) || !kUnits.includes(to) || numbers.length > numberFields(from).length) {
+      return;
+    }
+    source.value = from;
+    target.value = to;
+    for (const field of [valueField, ...degreeFields]) field.value = '';
+    numbers.forEach((number, index) => {
+      numberFields()[index].value = number;
+    });
+  }
+
   // The field that a usage message concerns: the first given one that is no number, else the
   // first number field.
   async function concernedField(given) {
@@ -76,6 +111,8 @@
     return () => {
       clearMessages();
       result.textContent = KatProcess.output(outcome);
+      copyButton.disabled = result.textContent.trim() === '';
+      copyStatus.textContent = '';
       report.textContent = field ? '' : errors;
       if (field) {
         field.setAttribute('aria-invalid', 'true');
@@ -92,6 +129,7 @@
     const given = givenFields();
     const args = [source.value, ...given.map(argumentOf), target.value];
     command.textContent = ['kat', ...args].map(shellWord).join(' ');
+    history.replaceState(null, '', addressOf(given));
     panel.dataset.state = 'running';
     const outcome = await KatProcess.run(args, kNoInput);
     const display = await show(args, given, outcome);
@@ -111,12 +149,36 @@
     convert().catch(failed);
   }
 
+  // The result without the blank and the line end that the program writes after it.
+  async function copyResult() {
+    const text = result.textContent.trimEnd();
+    if (navigator.clipboard) {
+      await navigator.clipboard.writeText(text);
+      copyStatus.textContent = kCopied;
+    } else {
+      // Outside a secure context the page has no clipboard: the result is selected for Ctrl-C.
+      getSelection().selectAllChildren(result);
+      copyStatus.textContent = kSelected;
+    }
+  }
+
   source.addEventListener('change', () => {
     showNumberFields();
     onChange();
   });
   target.addEventListener('change', onChange);
   for (const field of [valueField, ...degreeFields]) field.addEventListener('input', onChange);
+  copyButton.addEventListener('click', () => {
+    copyResult().catch((error) => {
+      copyStatus.textContent = `Nie udało się skopiować / could not copy: ${error}`;
+    });
+  });
+  window.addEventListener('hashchange', () => {
+    fillFromAddress();
+    showNumberFields();
+    onChange();
+  });
+  fillFromAddress();
   showNumberFields();
   onChange();
 })();

@@ -5,6 +5,8 @@
 //     Linux terminal (typed_dialogue.py), for every input of the end-to-end tests' dialogue tables
 //     (tests/process/dialogue_cases.txt) that can be typed;
 //   - a failure's report shows in red; the page works with the keyboard alone and fits a phone;
+//   - the page's address holds the fields, so that a link or a reload shows the same conversion;
+//     the copy button copies the result without the blank and the line end after it;
 //   - the terminal widget (xterm.js) is requested only after the form has shown its first outcome,
 //     and with it blocked the form still converts.
 //
@@ -134,6 +136,62 @@ async function checkTypedFields(page) {
   }
   const modes = await page.$$eval('[data-number] input', (inputs) => inputs.map((input) => input.inputMode));
   checkEqual(JSON.stringify(modes), JSON.stringify(modes.map(() => 'decimal')), 'number fields: inputmode');
+}
+
+// The fields that the form shows.
+async function formFields(page) {
+  return page.evaluate(() => ['source', 'value', 'degrees', 'minutes', 'seconds', 'target']
+    .map((id) => document.getElementById(id).value));
+}
+
+// A link with the fields in the address opens the same conversion; a change of the fields
+// replaces the address without a new entry in the history, and a reload shows that conversion.
+async function checkAddress(browser, address) {
+  const links = [
+    { hash: '#rad/1.5/st', args: ['rad', '1.5', 'st'], fields: ['rad', '1.5', '', '', '', 'st'] },
+    { hash: '#st/12/30/45/g', args: ['st', '12', '30', '45', 'g'],
+      fields: ['st', '', '12', '30', '45', 'g'] },
+    { hash: '#st/-7//2.5/rad', args: ['st', '-7', '0', '2.5', 'rad'],
+      fields: ['st', '', '-7', '', '2.5', 'rad'] },
+  ];
+  const page = await browser.newPage();
+  for (const link of links) {
+    await page.goto(`${address}${link.hash}`);
+    const shown = await formOutcome(page, link.args);
+    checkEqual(shown.result, runProgram([nativeProgram], link.args).out, `link ${link.hash}: result`);
+    checkEqual(JSON.stringify(await formFields(page)), JSON.stringify(link.fields),
+               `link ${link.hash}: fields`);
+  }
+  const entries = await page.evaluate(() => history.length);
+  const formCase = { source: 'g', numbers: ['1e3 '], target: 'rad' };
+  await fillForm(page, formCase);
+  await formOutcome(page, argumentsOf(formCase));
+  checkEqual(await page.evaluate(() => location.hash), '#g/1e3/rad', 'address after a change');
+  checkEqual(await page.evaluate(() => history.length), entries, 'history entries after a change');
+  await page.reload();
+  await formOutcome(page, argumentsOf(formCase));
+  checkEqual(JSON.stringify(await formFields(page)), JSON.stringify(['g', '1e3', '', '', '', 'rad']),
+             'fields after a reload');
+  await page.close();
+}
+
+// The copy button puts the result on the clipboard without the blank and the line end after it.
+async function checkCopy(browser, address) {
+  await browser.defaultBrowserContext().overridePermissions(new URL(address).origin,
+    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  const page = await browser.newPage();
+  const formCase = { source: 'rad', numbers: ['1.5'], target: 'st' };
+  await page.goto(address);
+  await fillForm(page, formCase);
+  await formOutcome(page, argumentsOf(formCase));
+  await page.click('#copy');
+  await page.waitForFunction(() => document.getElementById('copy-status').textContent !== '',
+                             { timeout: kWaitMilliseconds });
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  const out = runProgram([nativeProgram], argumentsOf(formCase)).out;
+  check(out.endsWith(' \n'), `kat rad 1.5 st writes no blank and line end after its result: ${out}`);
+  checkEqual(copied, out.slice(0, -' \n'.length), 'copied result');
+  await page.close();
 }
 
 // The form with the keyboard alone: the source unit chosen with an arrow key, the fields reached
@@ -374,6 +432,8 @@ async function main() {
     await checkFailureInTerminal(page);
     await checkWidgetAfterForm(page);
     await takeScreenshots(page);
+    await checkAddress(browser, address);
+    await checkCopy(browser, address);
     await checkFormWithoutWidget(browser, address);
     console.log(`web page: ${formCount} form cases, ${inputs.length} typed dialogues, ` +
                 `screenshots in ${screenshotFolder}`);
