@@ -1,8 +1,9 @@
 // The conversion form: the program runs as `kat FROM NUMBER... TO` for what the fields hold, at
 // every change, and the page shows what it writes: the result, a usage message beside the field
-// it concerns, or the report of a failure. Its standard input is empty, as from /dev/null: with no
-// number given, `kat FROM TO` converts the lines of its input, which are none. Each outcome shown
-// is signalled on the panel (the event kat-form-shown), which the terminal waits for.
+// it concerns, or the report of a failure under a sentence that says what went wrong. Its standard
+// input is empty, as from /dev/null: with no number given, `kat FROM TO` converts the lines of its
+// input, which are none, and the command line stays empty. Each outcome shown is signalled on the
+// panel (the event kat-form-shown), which the terminal waits for.
 //
 // The fields are taken as people type them: blanks around a number are dropped, and an empty
 // field before a filled one is 0. The page's address holds the fields (#rad/1.5/st,
@@ -13,9 +14,23 @@
 (() => {
   const kUsageStatus = 2;
   const kNoInput = [new Uint8Array(0)];
+  const kFailureStatus = 1;
   const kUnits = ['rad', 'g', 'st'];
   // Any two units and a number check one number alone.
   const kNumberCheck = ['rad', 'g'];
+  // What a usage message says around its own words: the program's name and a pointer to the help
+  // of the command line, which mean nothing in the page.
+  const kUsageFrame = /^kat: |; zobacz 'kat --help'\n?$/g;
+  // The failure's class, named in the first line of its report.
+  const kFailureClass = /^Exception (\w+) /;
+  const kFailureSentences = {
+    EOverflow: 'Wartość wykracza poza zakres liczby typu double. ' +
+               'The value is beyond the range of a double.',
+    EInvalidOp: 'Kąt nieskończony nie ma podziału na stopnie, minuty i sekundy. ' +
+                'An infinite angle has no split into degrees, minutes and seconds.',
+  };
+  const kOtherFailure = 'Program przerwał obliczenie z powodu błędu. ' +
+                        'The program stopped the computation with a failure.';
   const kCopied = 'Skopiowano. Copied.';
   const kSelected = 'Zaznaczono: skopiuj klawiszami Ctrl-C. Selected: copy it with Ctrl-C.';
 
@@ -28,6 +43,7 @@
   const result = document.getElementById('result');
   const copyButton = document.getElementById('copy');
   const copyStatus = document.getElementById('copy-status');
+  const failure = document.getElementById('failure');
   const report = document.getElementById('report');
   let latestRun = 0;
 
@@ -98,6 +114,11 @@
     return numberFields()[0];
   }
 
+  function failureSentence(errors) {
+    const name = kFailureClass.exec(errors);
+    return (name && kFailureSentences[name[1]]) || kOtherFailure;
+  }
+
   function clearMessages() {
     for (const field of [valueField, ...degreeFields]) {
       field.removeAttribute('aria-invalid');
@@ -113,22 +134,24 @@
       result.textContent = KatProcess.output(outcome);
       copyButton.disabled = result.textContent.trim() === '';
       copyStatus.textContent = '';
+      failure.textContent = outcome.status === kFailureStatus ? failureSentence(errors) : '';
       report.textContent = field ? '' : errors;
       if (field) {
         field.setAttribute('aria-invalid', 'true');
-        document.getElementById(`${field.id}-message`).textContent = errors;
+        document.getElementById(`${field.id}-message`).textContent = errors.replace(kUsageFrame, '');
       }
       panel.dataset.args = JSON.stringify(args);
       panel.dataset.status = String(outcome.status);
     };
   }
 
-  // Runs the program for the fields as they are; only the latest run's outcome is shown.
+  // Runs the program for the fields as they are; only the latest run's outcome is shown. With no
+  // number given, the command line stays empty: the page never stands for the filter form.
   async function convert() {
     const run = ++latestRun;
     const given = givenFields();
     const args = [source.value, ...given.map(argumentOf), target.value];
-    command.textContent = ['kat', ...args].map(shellWord).join(' ');
+    command.textContent = given.length > 0 ? ['kat', ...args].map(shellWord).join(' ') : '';
     history.replaceState(null, '', addressOf(given));
     panel.dataset.state = 'running';
     const outcome = await KatProcess.run(args, kNoInput);
@@ -140,6 +163,7 @@
   }
 
   function failed(error) {
+    failure.textContent = '';
     report.textContent = `Nie udało się uruchomić programu / the program could not run: ${error}`;
     panel.dataset.state = 'failed';
     panel.dispatchEvent(new Event('kat-form-shown'));

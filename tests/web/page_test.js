@@ -1,6 +1,7 @@
 // The web page in headless Chromium, against the native program:
 //   - the form, on seeded generated cases, shows byte for byte what `kat FROM NUMBER... TO` writes:
-//     the result, a usage message beside the field it concerns, a failure's report;
+//     the result, a usage message in its own words beside the field it concerns, a failure's
+//     report under a sentence that names the failure, and the command (none without a number);
 //   - the terminal, typed into as a person types, shows the same lines as the native dialogue on a
 //     Linux terminal (typed_dialogue.py), for every input of the end-to-end tests' dialogue tables
 //     (tests/process/dialogue_cases.txt) that can be typed;
@@ -29,11 +30,18 @@ const kFailureStatus = 1;
 const kWaitMilliseconds = 20000;
 // The address in a failure report: eight hex digits.
 const kAddress = / at [0-9A-F]{8}\./g;
+// What the page leaves out of a usage message: the program's name and the pointer to its help.
+const kUsagePrefix = 'kat: ';
+const kUsageHelp = "; zobacz 'kat --help'\n";
+// Words of the sentence above a failure's report, by the failure's class.
+const kFailureWords = { EOverflow: 'beyond the range of a double', EInvalidOp: 'infinite angle' };
 const kRedPalette = 1;
 
 const [pageFolder, nativeProgram, nodeProgram, dialogueCases, screenshotFolder] =
   process.argv.slice(2);
 const failures = [];
+// The classes of the failures that the form has shown.
+const failureClasses = new Set();
 
 function check(condition, what) {
   if (!condition) failures.push(what);
@@ -82,7 +90,8 @@ async function formOutcome(page, args) {
       const message = text(`${id}-message`);
       if (message !== '') messages[id] = message;
     }
-    return { result: text('result'), report: text('report'), messages };
+    return { result: text('result'), report: text('report'), messages, command: text('command'),
+             failure: text('failure') };
   });
 }
 
@@ -93,8 +102,23 @@ function checkFormCase(formCase, args, shown) {
   const field = formCase.messageField;
   checkEqual(native.status === kUsageStatus, field !== undefined,
              `${what}: a usage error where the case names a message field`);
-  const messages = field === undefined ? {} : { [field]: native.err };
+  let messages = {};
+  if (field !== undefined) {
+    check(native.err.startsWith(kUsagePrefix) && native.err.endsWith(kUsageHelp),
+          `${what}: the usage message ${JSON.stringify(native.err)} has no frame to leave out`);
+    messages = { [field]: native.err.slice(kUsagePrefix.length, -kUsageHelp.length) };
+  }
   checkEqual(JSON.stringify(shown.messages), JSON.stringify(messages), `${what}: usage messages`);
+  checkEqual(shown.command === '', args.length === 2, `${what}: an empty command without a number`);
+  if (native.status === kFailureStatus) {
+    const [, failureClass] = /^Exception (\w+) /.exec(native.err);
+    const words = kFailureWords[failureClass];
+    check(shown.failure !== '' && (!words || shown.failure.includes(words)),
+          `${what}: the sentence ${JSON.stringify(shown.failure)} for ${failureClass}`);
+    failureClasses.add(failureClass);
+  } else {
+    checkEqual(shown.failure, '', `${what}: failure sentence`);
+  }
   if (native.status === kUsageStatus) {
     checkEqual(shown.report, '', `${what}: report`);
   } else if (native.status === kFailureStatus) {
@@ -113,6 +137,9 @@ async function checkForm(page) {
     await fillForm(page, formCase);
     const args = argumentsOf(formCase);
     checkFormCase(formCase, args, await formOutcome(page, args));
+  }
+  for (const failureClass of Object.keys(kFailureWords)) {
+    check(failureClasses.has(failureClass), `no form case fails with ${failureClass}`);
   }
   return cases.length;
 }
