@@ -9,7 +9,9 @@
 //   - the page's address holds the fields, so that a link or a reload shows the same conversion;
 //     the copy button copies the result without the blank and the line end after it;
 //   - the terminal widget (xterm.js) is requested only after the form has shown its first outcome,
-//     and with it blocked the form still converts.
+//     and with it blocked the form still converts;
+//   - after a first visit the page works without its server (its service worker), and opened from
+//     a file it says that it must be served.
 //
 //   node page_test.js PAGE_FOLDER NATIVE_PROGRAM NODE_PROGRAM DIALOGUE_CASES SCREENSHOT_FOLDER
 //
@@ -272,6 +274,8 @@ async function checkFormWithoutWidget(browser, address) {
   try {
     const page = await context.newPage();
     page.on('pageerror', (error) => failures.push(`page error without xterm.js: ${error.message}`));
+    // The page's own requests, not those of its service worker, which the interception misses.
+    await page.setBypassServiceWorker(true);
     await page.setRequestInterception(true);
     page.on('request', (request) => {
       if (new URL(request.url()).pathname.endsWith('/xterm.js')) request.abort();
@@ -290,6 +294,57 @@ async function checkFormWithoutWidget(browser, address) {
   } finally {
     await context.close();
   }
+}
+
+// ---- Offline
+
+// After a first visit, a reload without the server shows the conversion of the address, and the
+// terminal starts: the service worker answers from its cache, named after the files' digest.
+async function checkOffline(browser) {
+  const { server, address } = await startServer(pageFolder);
+  const context = await browser.createBrowserContext();
+  try {
+    const page = await context.newPage();
+    page.on('pageerror', (error) => failures.push(`page error offline: ${error.message}`));
+    const formCase = { source: 'st', numbers: ['12', '30', '45'], target: 'g' };
+    const args = argumentsOf(formCase);
+    await page.goto(`${address}#st/12/30/45/g`);
+    await formOutcome(page, args);
+    const cacheNames = await page.evaluate(async () => {
+      await navigator.serviceWorker.ready;
+      const { serviceWorker } = navigator;
+      while (!serviceWorker.controller) {
+        await new Promise((resolve) => {
+          serviceWorker.addEventListener('controllerchange', resolve, { once: true });
+        });
+      }
+      return caches.keys();
+    });
+    checkEqual(JSON.stringify(cacheNames.map((name) => /^kat-[0-9a-f]{16}$/.test(name))), '[true]',
+               `offline: the page's caches ${JSON.stringify(cacheNames)}`);
+    const stopped = new Promise((resolve) => server.once('exit', resolve));
+    server.kill();
+    await stopped;
+    await page.reload();
+    const shown = await formOutcome(page, args);
+    checkEqual(shown.result, runProgram([nativeProgram], args).out, 'offline: result');
+    await page.click('#restart');
+    checkEqual(await waitForTerminal(page, 0), 'reading', 'offline: the terminal');
+  } finally {
+    await context.close();
+    server.kill();
+  }
+}
+
+// Opened from a file, the page says that it must be served.
+async function checkOpenedFromFile(browser) {
+  const page = await browser.newPage();
+  await page.goto(`file://${path.resolve(pageFolder, 'index.html')}`);
+  const notice = await page.$eval('#served-notice',
+    (element) => element.checkVisibility() && element.textContent);
+  check(notice && notice.includes('make web-run'),
+        `opened from a file: the notice ${JSON.stringify(notice)}`);
+  await page.close();
 }
 
 // ---- The terminal
@@ -462,6 +517,8 @@ async function main() {
     await checkAddress(browser, address);
     await checkCopy(browser, address);
     await checkFormWithoutWidget(browser, address);
+    await checkOffline(browser);
+    await checkOpenedFromFile(browser);
     console.log(`web page: ${formCount} form cases, ${inputs.length} typed dialogues, ` +
                 `screenshots in ${screenshotFolder}`);
   } finally {
