@@ -6,6 +6,7 @@
 //     Linux terminal (typed_dialogue.py), for every input of the end-to-end tests' dialogue tables
 //     (tests/process/dialogue_cases.txt) that can be typed;
 //   - a failure's report shows in red; the page works with the keyboard alone and fits a phone;
+//     it is dark where the system's scheme is;
 //   - the page's address holds the fields, so that a link or a reload shows the same conversion;
 //     the copy button copies the result without the blank and the line end after it;
 //   - the terminal widget (xterm.js) is requested only after the form has shown its first outcome,
@@ -27,6 +28,7 @@ const { formCases, argumentsOf } = require('./form_cases');
 const kSeed = 20261215;
 const kPhoneWidth = 375;
 const kPhoneHeight = 812;
+const kDesktop = { width: 1280, height: 800 };
 const kUsageStatus = 2;
 const kFailureStatus = 1;
 const kWaitMilliseconds = 20000;
@@ -496,6 +498,31 @@ async function takeScreenshots(page) {
   }, { timeout: kWaitMilliseconds }, kPhoneWidth).then(() => true, () => false);
   check(fits, `phone width: the page or its terminal is wider than ${kPhoneWidth} px`);
   await page.screenshot({ path: path.join(screenshotFolder, 'phone.png'), fullPage: true });
+  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
+  checkDark(await pageColours(page));
+  await page.screenshot({ path: path.join(screenshotFolder, 'phone-dark.png'), fullPage: true });
+  await page.setViewport(kDesktop);
+  await page.screenshot({ path: path.join(screenshotFolder, 'desktop-dark.png'), fullPage: true });
+  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
+  await page.screenshot({ path: path.join(screenshotFolder, 'desktop.png'), fullPage: true });
+}
+
+// The page's background, its text and the terminal's background, each as [red, green, blue].
+async function pageColours(page) {
+  return page.evaluate(() => {
+    const rgb = (colour) => colour.match(/\d+/g).slice(0, 3).map(Number);
+    const root = getComputedStyle(document.documentElement);
+    const terminal = getComputedStyle(document.querySelector('#terminal .xterm-viewport'));
+    return { paper: rgb(root.backgroundColor), ink: rgb(root.color),
+             terminal: rgb(terminal.backgroundColor) };
+  });
+}
+
+// In the dark scheme the page and the terminal are dark, the text light.
+function checkDark(colours) {
+  const lightness = ([red, green, blue]) => (red + green + blue) / (3 * 255);
+  check(lightness(colours.paper) < 0.2 && lightness(colours.terminal) < 0.2 &&
+        lightness(colours.ink) > 0.8, `dark scheme: colours ${JSON.stringify(colours)}`);
 }
 
 async function main() {
