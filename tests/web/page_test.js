@@ -12,7 +12,8 @@
 //   - the terminal widget (xterm.js) is requested only after the form has shown its first outcome,
 //     and with it blocked the form still converts;
 //   - after a first visit the page works without its server (its service worker), and opened from
-//     a file it says that it must be served.
+//     a file it says that it must be served;
+//   - each file that the page loads has a copy compressed by gzip beside it, without name or date.
 //
 //   node page_test.js PAGE_FOLDER NATIVE_PROGRAM NODE_PROGRAM DIALOGUE_CASES SCREENSHOT_FOLDER
 //
@@ -22,6 +23,7 @@
 const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
+const zlib = require('zlib');
 const { startServer, launchBrowser } = require('./browser');
 const { formCases, argumentsOf } = require('./form_cases');
 
@@ -349,6 +351,37 @@ async function checkOpenedFromFile(browser) {
   await page.close();
 }
 
+// ---- Compressed copies
+
+// The gzip header's flags (one of them: a file name follows) and its date (four bytes).
+const kFlagsOffset = 3;
+const kNameFlag = 0x08;
+const kDateOffset = 4;
+
+// The page itself and every file that it has loaded have a copy compressed by gzip beside them:
+// the same bytes, with neither the file's name nor its date, so that a build gives the same copy.
+async function checkCompressedCopies(page) {
+  const names = await page.evaluate(() => ['index.html', ...performance.getEntriesByType('resource')
+    .map((entry) => new URL(entry.name))
+    .filter((url) => url.origin === location.origin)
+    .map((url) => url.pathname.slice(1))]);
+  check(names.includes('kat.wasm') && names.includes('xterm.js'),
+        `compressed copies: the page loaded ${JSON.stringify(names)}`);
+  for (const name of new Set(names)) {
+    const file = path.join(pageFolder, name);
+    const copy = `${file}.gz`;
+    if (!fs.existsSync(copy)) {
+      failures.push(`no compressed copy ${copy}`);
+      continue;
+    }
+    const compressed = fs.readFileSync(copy);
+    check(zlib.gunzipSync(compressed).equals(fs.readFileSync(file)), `${copy}: not the file's bytes`);
+    check((compressed[kFlagsOffset] & kNameFlag) === 0 &&
+          compressed.readUInt32LE(kDateOffset) === 0,
+          `${copy}: holds the file's name or date`);
+  }
+}
+
 // ---- The terminal
 
 // A row of dialogue_cases.txt: the quoted answers, the prompts, the quoted result.
@@ -540,6 +573,7 @@ async function main() {
     await checkDialogues(page, inputs, nativeScreens(inputs));
     await checkFailureInTerminal(page);
     await checkWidgetAfterForm(page);
+    await checkCompressedCopies(page);
     await takeScreenshots(page);
     await checkAddress(browser, address);
     await checkCopy(browser, address);
