@@ -6,7 +6,8 @@
 //
 // Wall time: from just before fork() to just after the child has been reaped, the program started
 // directly. Peak memory: the maximum resident set size as /usr/bin/time -f %M reports it, from
-// separate runs under /usr/bin/time (whose own start would blur the wall time).
+// separate runs under /usr/bin/time (whose own start would blur the wall time), after all the
+// timed runs.
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -123,9 +124,14 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kWarmUpRuns; ++i) {
     for (const char* program : programs) Run({program});
   }
+  // The timed runs alternate with nothing in between, so that each program follows the other: a
+  // run under /usr/bin/time just before a timed run slows that run down (the first program's runs
+  // came out 4 to 10% slower than the same program's runs in second place).
   Figures figures[2];
   for (int i = 0; i < runs; ++i) {
     for (int p = 0; p < 2; ++p) figures[p].times.push_back(Run({programs[p]}));
+  }
+  for (int i = 0; i < runs; ++i) {
     for (int p = 0; p < 2; ++p) figures[p].memory.push_back(PeakMemory(programs[p], report));
   }
   unlink(report.c_str());
