@@ -110,7 +110,8 @@ std::string ReadOptions(std::span<const std::string_view> arguments, ConversionO
   std::string given;  // the short names of the options read
   while (index < arguments.size() && IsOption(arguments[index])) {
     const std::string_view argument = arguments[index];
-    if (std::ranges::find(kSoleOptions, argument) != std::end(kSoleOptions)) {
+    if (std::find(std::begin(kSoleOptions), std::end(kSoleOptions), argument) !=
+        std::end(kSoleOptions)) {
       return "opcja " + QuotedText(argument) + " tylko jako jedyny argument";
     }
     const OptionArgument found = OptionAt(arguments, index);
