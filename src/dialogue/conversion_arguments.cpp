@@ -7,6 +7,7 @@
 #include "console/platform_lines.h"
 #include "dialogue/conversion_options.h"
 #include "dialogue/conversion_result.h"
+#include "dialogue/degree_notation.h"
 #include "dialogue/number_checks.h"
 #include "dialogue/unit_codes.h"
 #include "failure/failure_point.h"
@@ -30,15 +31,17 @@ std::string CountMessage(std::string_view how_many, std::string_view source) {
          std::string(source) + " " + std::string(NumberCountOf(source).form) + " JEDNOSTKA)";
 }
 
-// The count check: empty when the numbers between the units fit the source unit. No numbers at
-// all is the filter form.
+// The count check: empty when the numbers between the units fit the source unit (a degree
+// notation stands alone). No numbers at all is the filter form.
 std::string CountError(std::span<const std::string_view> arguments) {
   const std::string_view source = arguments.front();
   if (arguments.size() == 1) return CountMessage(kTooFew, source);
   const std::string_view last = arguments.back();
-  const bool last_is_number = NumberTextError(last) == 0;
+  const bool last_is_number = NumberTokenError(source, last) == 0;
   const std::size_t numbers = arguments.size() - (last_is_number ? 1 : 2);
-  if (numbers > NumberCountOf(source).most) return CountMessage(kTooMany, source);
+  if (TooManyNumbers(source, arguments.subspan(1, numbers))) {
+    return CountMessage(kTooMany, source);
+  }
   if (last_is_number) {
     return "brak nowej jednostki " + std::string(kUnitChoice) + " po " + QuotedText(last);
   }
@@ -58,7 +61,7 @@ std::string UsageMessage(std::span<const std::string_view> arguments) {
     return "nieznana nowa jednostka " + QuotedText(target) + " " + std::string(kUnitChoice);
   }
   for (const std::string_view number : arguments.subspan(1, arguments.size() - 2)) {
-    std::string number_error = NotANumberMessage(number);
+    std::string number_error = NotANumberMessage(source, number);
     if (!number_error.empty()) return number_error;
   }
   return {};
@@ -70,7 +73,26 @@ KAT_INLINED_INTO_CALLER AngleValue StoreNumber(std::string_view number) {
   return StoreAngle(ParseReal(number).value);
 }
 
-// The numbers in the dialogue's order: a missing minutes or seconds stays 0.
+// A part of a degree notation read and stored as a number with the angle's sign, a missing part
+// as a zero of that sign. Inlined, so that an overflow at each store has a failure address of its
+// own.
+KAT_INLINED_INTO_CALLER AngleValue StorePart(std::string_view part, bool negative) {
+  const Extended magnitude = part.empty() ? Extended(0) : ParseReal(part).value;
+  return StoreAngle(negative ? -magnitude : magnitude);
+}
+
+// The degrees, minutes and seconds of a notation, as the three numbers with the angle's sign.
+AngleInputs NotationInputs(std::string_view notation) {
+  const DegreeParts parts = DegreeNotationParts(notation);
+  AngleInputs inputs;
+  inputs.degrees = StorePart(parts.degrees, parts.negative);
+  inputs.minutes = StorePart(parts.minutes, parts.negative);
+  inputs.seconds = StorePart(parts.seconds, parts.negative);
+  return inputs;
+}
+
+// The numbers in the dialogue's order: a missing minutes or seconds stays 0. A degree notation
+// stands alone and gives all three.
 AngleInputs InputsOf(const ConversionArguments& conversion) {
   AngleInputs inputs;
   const std::vector<std::string_view>& numbers = conversion.numbers;
@@ -78,6 +100,7 @@ AngleInputs InputsOf(const ConversionArguments& conversion) {
     inputs.angle = StoreNumber(numbers[0]);
     return inputs;
   }
+  if (IsDegreeNotation(numbers[0])) return NotationInputs(numbers[0]);
   inputs.degrees = StoreNumber(numbers[0]);
   if (numbers.size() > 1) inputs.minutes = StoreNumber(numbers[1]);
   if (numbers.size() > 2) inputs.seconds = StoreNumber(numbers[2]);

@@ -34,14 +34,16 @@ void SplitFields(std::string_view line, std::size_t most, std::vector<std::strin
 }
 
 // What is wrong with the numbers of a line, checked as the arguments are: first their count (the
-// source unit's), then each from the left. Empty when they make a conversion.
+// source unit's; a degree notation stands alone), then each from the left. Empty when they make a
+// conversion.
 std::string NumbersError(const ConversionArguments& conversion, const NumberCount& count) {
-  if (conversion.numbers.size() > count.most) {
+  if (TooManyNumbers(conversion.source_unit, conversion.numbers)) {
     return "za duzo liczb dla " + QuotedText(conversion.source_unit) + " (" +
            std::string(count.form) + ")";
   }
   for (const std::string_view number : conversion.numbers) {
-    if (NumberTextError(number) != 0) return NotANumberMessage(number);
+    std::string number_error = NotANumberMessage(conversion.source_unit, number);
+    if (!number_error.empty()) return number_error;
   }
   return {};
 }

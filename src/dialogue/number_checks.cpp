@@ -1,6 +1,9 @@
 #include "dialogue/number_checks.h"
 
+#include <algorithm>
+
 #include "console/console_reader.h"
+#include "dialogue/degree_notation.h"
 #include "dialogue/unit_codes.h"
 #include "numeric/parse_real.h"
 
@@ -19,20 +22,35 @@ constexpr std::string_view kCutMark = "...";
 constexpr NumberCount kSingleValueCount{1, "LICZBA"};
 constexpr NumberCount kDegreesCount{3, "STOPNIE [MINUTY [SEKUNDY]]"};
 
+// The grammar's position for a token of at most kMaxTokenLength bytes; of a longer one, its first
+// kMaxTokenLength bytes are checked and the byte behind them is at fault.
+int TokenError(std::string_view text, int (*grammar_error)(std::string_view)) {
+  if (text.size() <= kMaxTokenLength) return grammar_error(text);
+  const int position = grammar_error(text.substr(0, kMaxTokenLength));
+  return position == 0 ? static_cast<int>(kMaxTokenLength) + 1 : position;
+}
+
 }  // namespace
 
 NumberCount NumberCountOf(std::string_view source_unit) {
   return source_unit == kDegrees ? kDegreesCount : kSingleValueCount;
 }
 
-int NumberTextError(std::string_view text) {
-  if (text.size() <= kMaxTokenLength) return NumberGrammarError(text);
-  const int position = NumberGrammarError(text.substr(0, kMaxTokenLength));
-  return position == 0 ? static_cast<int>(kMaxTokenLength) + 1 : position;
+int NumberTokenError(std::string_view source_unit, std::string_view text) {
+  if (source_unit == kDegrees && IsDegreeNotation(text)) {
+    return TokenError(text, DegreeNotationError);
+  }
+  return TokenError(text, NumberGrammarError);
 }
 
-std::string NotANumberMessage(std::string_view text) {
-  const int position = NumberTextError(text);
+bool TooManyNumbers(std::string_view source_unit, std::span<const std::string_view> numbers) {
+  if (numbers.size() > NumberCountOf(source_unit).most) return true;
+  return source_unit == kDegrees && numbers.size() > 1 &&
+         std::any_of(numbers.begin(), numbers.end(), IsDegreeNotation);
+}
+
+std::string NotANumberMessage(std::string_view source_unit, std::string_view text) {
+  const int position = NumberTokenError(source_unit, text);
   if (position == 0) return {};
   return QuotedText(text) + " nie jest liczba (blad na pozycji " + std::to_string(position) + ")";
 }
