@@ -37,7 +37,8 @@ constexpr std::string_view kArgumentsHelp =
     "\n"
     "Z argumentami (dla skryptow) przelicza od razu, bez pytan i bez czytania\n"
     "wejscia, i wypisuje sam wynik w jednym wierszu. JEDNOSTKA to rad, g lub st;\n"
-    "brakujace minuty i sekundy to 0; liczby jak w dialogu, np. -1.5 lub 1e3:\n";
+    "brakujace minuty i sekundy to 0; liczby jak w dialogu, np. -1.5 lub 1e3. Dla st\n"
+    "jeden argument moze zawierac caly kat: 12d30m45s, 12:30:45, S12d30m:\n";
 constexpr std::string_view kFilterHelp =
     "\n"
     "Z samymi dwiema jednostkami (jako filtr) przelicza kazdy wiersz standardowego\n"
