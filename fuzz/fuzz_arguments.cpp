@@ -12,9 +12,12 @@
 //   mistake in the order: the options from the left (then a precision with the text format), a
 //   source unit behind them, the source unit, count, target unit, numbers from the left; the
 //   position in a number's message is the exact reference grammar's, or 65 for a longer number;
-//   an argument is shown up to its 64th byte, then "...".
+//   an argument is shown up to its 64th byte, then "...";
+// - a vector with a degree notation for st (its grammar has tests of its own) raises nothing and
+//   gives no message but one printable line.
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -169,6 +172,35 @@ ModelOptions ModelOptionsOf(const std::vector<std::string>& arguments) {
   return model;
 }
 
+// Whether a token is a degree notation, which the source unit st reads as the whole angle: it
+// holds a mark of degrees, minutes or seconds, or a colon. The notation's own grammar is checked
+// by its unit and end-to-end tests against the three-number form; here such a vector is only held
+// to the checks that hold for every vector.
+bool IsModelNotation(const std::string& token) {
+  for (const char* mark : {"\xC2\xB0", "\xE2\x80\xB2", "\xE2\x80\xB3", "'", "\"", ":"}) {
+    if (token.find(mark) != std::string::npos) return true;
+  }
+  for (std::size_t i = 1; i < token.size(); ++i) {
+    const bool after_number =
+        std::isdigit(static_cast<unsigned char>(token[i - 1])) != 0 || token[i - 1] == '.';
+    if (after_number && std::string_view("dms").find(token[i]) != std::string_view::npos) {
+      return true;
+    }
+  }
+  return false;
+}
+
+bool HoldsNotation(const std::vector<std::string>& operands) {
+  return !operands.empty() && operands.front() == "st" &&
+         std::any_of(operands.begin() + 1, operands.end(), IsModelNotation);
+}
+
+// Every message is one line of printable ASCII.
+bool IsPrintableLine(const std::string& message) {
+  return std::all_of(message.begin(), message.end(),
+                     [](char byte) { return byte >= ' ' && byte <= '~'; });
+}
+
 std::vector<std::string> ArgumentsOf(std::string_view input) {
   std::vector<std::string> arguments;
   for (std::size_t start = 0;;) {
@@ -207,6 +239,13 @@ void CheckArguments(std::string_view input) {
   const std::vector<std::string> operands(
       arguments.begin() + static_cast<std::ptrdiff_t>(std::min(options.operands, arguments.size())),
       arguments.end());
+  if (options.message.empty() && HoldsNotation(operands)) {
+    const auto* usage_error = std::get_if<UsageError>(&reading);
+    if (usage_error != nullptr && !IsPrintableLine(usage_error->message)) {
+      Finding("%s: a message that is not one printable line", context.c_str());
+    }
+    return;
+  }
   std::string expected = options.message;
   if (expected.empty()) {
     expected = operands.empty() ? "brak jednostki pierwotnej" + kUnits : ModelMessage(operands);
