@@ -9,9 +9,6 @@
 
 namespace kat {
 
-namespace {
-
-// |exact| rounded to an integer, ties to even.
 void RoundedMagnitude(mpz_ptr out, mpq_srcptr exact) {
   ExactInteger numerator;
   ExactInteger remainder;
@@ -21,8 +18,6 @@ void RoundedMagnitude(mpz_ptr out, mpq_srcptr exact) {
   const int half = mpz_cmp(remainder.Get(), mpq_denref(exact));
   if (half > 0 || (half == 0 && mpz_odd_p(out))) mpz_add_ui(out, out, 1);
 }
-
-}  // namespace
 
 std::string ReferenceFixed(Extended x, int precision) {
   const std::string sign = BitsOf(x).negative ? "-" : "";

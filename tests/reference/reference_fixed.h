@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include <gmp.h>
+
 #include "numeric/extended.h"
 
 namespace kat {
@@ -11,5 +13,8 @@ namespace kat {
 // digit, the point and `precision` decimals; a minus whenever the sign bit is set; "inf" and
 // "-inf" for the infinities. x is finite or an infinity.
 std::string ReferenceFixed(Extended x, int precision);
+
+// |exact| rounded to an integer, ties to even.
+void RoundedMagnitude(mpz_ptr out, mpq_srcptr exact);
 
 }  // namespace kat

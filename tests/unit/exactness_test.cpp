@@ -18,11 +18,13 @@
 #include "exact_reference.h"
 #include "failure/failure_classes.h"
 #include "numeric/extended.h"
+#include "numeric/format_degrees.h"
 #include "numeric/format_fixed.h"
 #include "numeric/format_real.h"
 #include "numeric/parse_real.h"
 #include "numeric/power_of_ten.h"
 #include "operand_generator.h"
+#include "reference_degrees.h"
 #include "reference_fixed.h"
 #include "reference_format.h"
 #include "reference_parse.h"
@@ -342,30 +344,65 @@ Extended FixedHalfWay(RandomSource& random, int precision) {
                    odd << leading_zeros});
 }
 
-TEST(ExactnessOfFixedFormatting, MatchesTheExactValueRoundedToEven) {
+using FormatCheck = void (*)(MismatchLog&, Extended, int);
+
+// Random values at random precisions and then the special operands at every precision, each
+// checked by `check`; `scale_twos` is the power of two of the formatter's scale beyond 10^P, for
+// the ties.
+void CheckFormatting(FormatCheck check, int scale_twos) {
   RandomSource random;
   MismatchLog log;
   const int rounds = Share(4000);
   for (int round = 0; round < rounds; ++round) {
     const int precision = random.Between(0, kMaxFixedPrecision);
     // Every binade, about 1e-4951 to 1e4932, denormals included.
-    CheckFixed(log, random.Finite(0, kMaxFiniteField), precision);
+    check(log, random.Finite(0, kMaxFiniteField), precision);
     // The magnitudes of angles and of the decimals that round.
-    CheckFixed(log, random.Around(-70, 70), precision);
-    CheckFixed(log, FromDouble(random.LogUniformDouble(-25, 25)), precision);
+    check(log, random.Around(-70, 70), precision);
+    check(log, FromDouble(random.LogUniformDouble(-25, 25)), precision);
     // Ties of the last decimal, and their neighbours.
-    const Extended half_way = FixedHalfWay(random, precision);
-    CheckFixed(log, half_way, precision);
-    CheckFixed(log, NextExtended(half_way, random.Coin() ? 1 : -1), precision);
+    const Extended half_way = FixedHalfWay(random, precision + scale_twos);
+    check(log, half_way, precision);
+    check(log, NextExtended(half_way, random.Coin() ? 1 : -1), precision);
   }
   for (const ExtendedBits& special : test::OperandGenerator::SpecialOperands()) {
     const EncodingClass kind = ClassOf(special);
     if (!IsFiniteClass(kind) && kind != EncodingClass::Infinity) continue;
     for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
-      CheckFixed(log, FromBits(special), precision);
+      check(log, FromBits(special), precision);
     }
   }
   log.ExpectNone(Share(20000));
+}
+
+TEST(ExactnessOfFixedFormatting, MatchesTheExactValueRoundedToEven) {
+  CheckFormatting(CheckFixed, 0);
+}
+
+// --- FormatDegreesAt --------------------------------------------------------------------------
+
+constexpr DegreeMarks kSignMarks{"\u00B0", "'", "\""};
+
+std::string DegreesText(Extended value, int precision) {
+  char text[kMaxDegreesTextLength];
+  return {text, FormatDegreesAt(text, value, precision, kSignMarks)};
+}
+
+void CheckDegrees(MismatchLog& log, Extended value, int precision) {
+  const std::string actual = DegreesText(value, precision);
+  const std::string expected = ReferenceDegrees(value, precision, kSignMarks.degrees,
+                                                kSignMarks.minutes, kSignMarks.seconds);
+  log.Check(actual == expected, [&] {
+    return DescribeBits(value) + " precision " + std::to_string(precision) + " gives \"" + actual +
+           "\", reference \"" + expected + "\"";
+  });
+}
+
+// The seconds, x * 3600 * 10^P, with 3600 = 2^4 * 225: j * 2^-(P + 5) for an odd j is a tie.
+constexpr int kTwosOfTheSeconds = 4;
+
+TEST(ExactnessOfDegreesFormatting, MatchesTheExactSecondsRoundedOnceToEven) {
+  CheckFormatting(CheckDegrees, kTwosOfTheSeconds);
 }
 
 // --- ParseReal ------------------------------------------------------------------------------
