@@ -104,6 +104,12 @@ void ConsoleWriter::WriteFixedThroughBuffer(const Extended& value, int precision
   WriteTextThroughBuffer({text, FormatFixedAt(text, value, precision)}, 0);
 }
 
+void ConsoleWriter::WriteDegreesThroughBuffer(const Extended& degrees, int precision,
+                                              const DegreeMarks& marks) {
+  char text[kMaxDegreesTextLength];
+  WriteTextThroughBuffer({text, FormatDegreesAt(text, degrees, precision, marks)}, 0);
+}
+
 void ConsoleWriter::EndLine() {
   if (!Attach()) return;
   Append(kLineBreak);

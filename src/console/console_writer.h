@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "failure/io_codes.h"
+#include "numeric/format_degrees.h"
 #include "numeric/format_fixed.h"
 #include "numeric/format_real.h"
 #include "system/streams.h"
@@ -60,6 +61,14 @@ class ConsoleWriter {
     }
     WriteFixedThroughBuffer(value, precision);
   }
+  // WriteText of FormatDegreesAt's text of the degrees, in the same way.
+  void WriteDegrees(const Extended& degrees, int precision, const DegreeMarks& marks) {
+    if (attached_ && buffer_size_ - pending_ > kMaxDegreesTextLength) {
+      pending_ += FormatDegreesAt(buffer_ + pending_, degrees, precision, marks);
+      return;
+    }
+    WriteDegreesThroughBuffer(degrees, precision, marks);
+  }
   void WriteChar(char byte) {
     if (attached_ && pending_ + 1 < buffer_size_) {
       buffer_[pending_++] = byte;
@@ -92,6 +101,7 @@ class ConsoleWriter {
   void WriteTextThroughBuffer(std::string_view text, int width);
   void WriteCharThroughBuffer(char byte);
   void WriteFixedThroughBuffer(const Extended& value, int precision);
+  void WriteDegreesThroughBuffer(const Extended& degrees, int precision, const DegreeMarks& marks);
   bool Attach();
   bool Append(std::string_view bytes);  // false when a write-out failed
   void AppendBlanks(int count);

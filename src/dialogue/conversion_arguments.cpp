@@ -117,6 +117,7 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
   const std::span<const std::string_view> arguments = all_arguments.subspan(options.operands_start);
   if (arguments.empty()) return UsageError{"brak jednostki pierwotnej " + std::string(kUnitChoice)};
   std::string message = UsageMessage(arguments);
+  if (message.empty()) message = TargetUnitError(options.format, arguments.back());
   if (!message.empty()) return UsageError{std::move(message)};
   const std::span<const std::string_view> numbers = arguments.subspan(1, arguments.size() - 2);
   const std::string_view source = arguments.front();
@@ -129,8 +130,8 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
 }
 
 void RunArgumentConversion(const ConversionArguments& conversion) {
-  if (conversion.format.notation == ResultNotation::Number) {
-    WriteConversionNumber(conversion.conversion, InputsOf(conversion), conversion.format.precision);
+  if (conversion.format.notation != ResultNotation::Text) {
+    WriteConversionNumber(conversion.conversion, InputsOf(conversion), conversion.format);
   } else {
     WriteConversionResult(conversion.conversion, InputsOf(conversion));
   }

@@ -32,13 +32,13 @@ struct ConversionArguments {
 // Checks the arguments in this order and stops at the first mistake: the options; a source unit
 // behind them; the source unit; the count
 // of arguments for it (a last argument that is a number means the target unit is missing; no
-// numbers is the filter form); the target unit; then each number from left to right. Computes
-// nothing, so it raises nothing. There is at least one argument.
+// numbers is the filter form); the target unit; each number from left to right; then the target
+// unit for the format. Computes nothing, so it raises nothing. There is at least one argument.
 std::variant<ConversionArguments, UsageError> ReadConversionArguments(
     std::span<const std::string_view> arguments);
 
 // Reads and stores the numbers as the dialogue does, then writes the dialogue's result text, or
-// for the number format the value alone, and the platform's line end on standard output. A failure
+// for the other formats the value alone, and the platform's line end on standard output. A failure
 // is raised as in the dialogue.
 void RunArgumentConversion(const ConversionArguments& conversion);
 

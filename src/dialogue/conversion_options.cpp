@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "dialogue/number_checks.h"
+#include "dialogue/unit_codes.h"
 
 namespace kat {
 
@@ -27,9 +28,15 @@ struct OptionName {
 constexpr OptionName kFormatOption{'f', "format"};
 constexpr OptionName kPrecisionOption{'p', "precision"};
 
-constexpr std::string_view kTextFormat = "text";
-constexpr std::string_view kNumberFormat = "number";
-constexpr std::string_view kFormatChoice = "(text lub number)";
+struct FormatName {
+  std::string_view name;
+  ResultNotation notation;
+};
+constexpr FormatName kFormats[] = {{"text", ResultNotation::Text},
+                                   {"number", ResultNotation::Number},
+                                   {"dms", ResultNotation::DegreesMinutesSeconds},
+                                   {"colon", ResultNotation::Colon}};
+constexpr std::string_view kFormatChoice = "(text, number, dms lub colon)";
 
 bool IsOption(std::string_view argument) {
   return argument.size() > 1 && argument.front() == kOptionMark && argument != kEndOfOptions;
@@ -97,8 +104,9 @@ std::string SetValue(const OptionName& option, std::string_view value, ResultFor
     format.precision = *precision;
     return {};
   }
-  if (value == kTextFormat || value == kNumberFormat) {
-    format.notation = value == kNumberFormat ? ResultNotation::Number : ResultNotation::Text;
+  const auto* const known = std::ranges::find(kFormats, value, &FormatName::name);
+  if (known != std::end(kFormats)) {
+    format.notation = known->notation;
     return {};
   }
   return "nieznany format " + QuotedText(value) + " " + std::string(kFormatChoice);
@@ -129,12 +137,22 @@ std::string ReadOptions(std::span<const std::string_view> arguments, ConversionO
   options.operands_start = index;
   const bool precision_given = given.find(kPrecisionOption.short_name) != std::string::npos;
   if (precision_given && options.format.notation == ResultNotation::Text) {
-    return "precyzja tylko z formatem number (-f number)";
+    return "precyzja tylko z formatem number, dms lub colon";
+  }
+  if (!precision_given && SplitsDegrees(options.format.notation)) {
+    options.format.precision = kDefaultSecondsPrecision;
   }
   return {};
 }
 
 }  // namespace
+
+std::string TargetUnitError(const ResultFormat& format, std::string_view target_unit) {
+  if (!SplitsDegrees(format.notation) || target_unit == kDegrees) return {};
+  const auto* const known = std::ranges::find(kFormats, format.notation, &FormatName::notation);
+  return "format " + QuotedText(known->name) + " tylko z nowa jednostka " + QuotedText(kDegrees) +
+         ", nie " + QuotedText(target_unit);
+}
 
 std::variant<ConversionOptions, UsageError> ReadConversionOptions(
     std::span<const std::string_view> arguments) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -12,8 +13,10 @@ namespace kat {
 
 // The options in front of the command line's conversion, `kat [OPTION]... FROM ...`, each in its
 // short or long spelling, with its value in the same argument or in the next:
-//   -f NAME, -fNAME, --format=NAME, --format NAME   the notation: text (the default) or number
-//   -p N, -pN, --precision=N, --precision N         the decimals of number, 0 to 20 (default 6)
+//   -f NAME, -fNAME, --format=NAME, --format NAME   the notation: text (the default), number,
+//                                                   dms or colon (result_format.h)
+//   -p N, -pN, --precision=N, --precision N         the decimals of number, 0 to 20 (default 6),
+//                                                   or of the seconds of dms and colon (default 0)
 // "--" ends them, and so does the first argument that does not begin with "-" ("-" alone too):
 // the source unit.
 struct ConversionOptions {
@@ -27,5 +30,8 @@ struct ConversionOptions {
 // with the text format.
 std::variant<ConversionOptions, UsageError> ReadConversionOptions(
     std::span<const std::string_view> arguments);
+
+// What is wrong with the target unit for the format (dms and colon take only "st"), or empty.
+std::string TargetUnitError(const ResultFormat& format, std::string_view target_unit);
 
 }  // namespace kat

@@ -15,6 +15,9 @@ constexpr int kDecimals = 4;
 constexpr int kRadianDecimals = 5;
 constexpr int kDegreesWidth = 3;
 constexpr int kMinutesSecondsWidth = 2;
+// The marks of the degrees, minutes and seconds: the degree sign U+00B0 in UTF-8, or colons.
+constexpr DegreeMarks kSignMarks{"\u00B0", "'", "\""};
+constexpr DegreeMarks kColonMarks{":", ":", ""};
 
 // The statement helpers are inlined into the conversion that uses them, so that an extended result
 // stays in the processor's registers up to the formatter's call, and each statement keeps a
@@ -29,9 +32,14 @@ KAT_INLINED_INTO_CALLER void WriteDecimalStatement(Extended value, int decimals,
   CheckPendingIoError();
 }
 
-// The number statement: the value alone.
-KAT_INLINED_INTO_CALLER void WriteNumberStatement(Extended value, int precision) {
-  standard_output.WriteFixed(value, precision);
+// The number statement: the value alone, in fixed point or split into degrees, minutes and seconds.
+KAT_INLINED_INTO_CALLER void WriteNumberStatement(Extended value, const ResultFormat& format) {
+  if (SplitsDegrees(format.notation)) {
+    const bool colons = format.notation == ResultNotation::Colon;
+    standard_output.WriteDegrees(value, format.precision, colons ? kColonMarks : kSignMarks);
+  } else {
+    standard_output.WriteFixed(value, format.precision);
+  }
   standard_output.EndWrite();
   CheckPendingIoError();
 }
@@ -110,35 +118,36 @@ void WriteConversionResult(Conversion conversion, const AngleInputs& inputs) {
   }
 }
 
-void WriteConversionNumber(Conversion conversion, const AngleInputs& inputs, int precision) {
+void WriteConversionNumber(Conversion conversion, const AngleInputs& inputs,
+                           const ResultFormat& format) {
   const Extended angle = Widen(inputs.angle);
   switch (conversion) {
     case Conversion::RadiansUnchanged:
     case Conversion::GradsUnchanged:
-      WriteNumberStatement(angle, precision);
+      WriteNumberStatement(angle, format);
       break;
     case Conversion::RadiansToGrads:
-      WriteNumberStatement(RadiansToGrads(angle), precision);
+      WriteNumberStatement(RadiansToGrads(angle), format);
       break;
     case Conversion::RadiansToDegrees:
-      WriteNumberStatement(RadiansToDegrees(angle), precision);
+      WriteNumberStatement(RadiansToDegrees(angle), format);
       break;
     case Conversion::GradsToRadians:
-      WriteNumberStatement(GradsToRadians(angle), precision);
+      WriteNumberStatement(GradsToRadians(angle), format);
       break;
     case Conversion::GradsToDegrees:
-      WriteNumberStatement(GradsToDegrees(angle), precision);
+      WriteNumberStatement(GradsToDegrees(angle), format);
       break;
     case Conversion::DegreesToRadians: {
       const AngleValue radians = StoreAngle(DegreesToRadians(Widen(TotalDegrees(inputs))));
-      WriteNumberStatement(Widen(radians), precision);
+      WriteNumberStatement(Widen(radians), format);
       break;
     }
     case Conversion::DegreesToGrads:
-      WriteNumberStatement(DegreesToGrads(Widen(TotalDegrees(inputs))), precision);
+      WriteNumberStatement(DegreesToGrads(Widen(TotalDegrees(inputs))), format);
       break;
     case Conversion::DegreesUnchanged:
-      WriteNumberStatement(Widen(TotalDegrees(inputs)), precision);
+      WriteNumberStatement(Widen(TotalDegrees(inputs)), format);
       break;
     case Conversion::None:
       break;

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "dialogue/result_format.h"
 #include "numeric/extended.h"
 
 namespace kat {
@@ -36,11 +37,13 @@ Conversion ChooseConversion(std::string_view source_unit, std::string_view targe
 // Writes the result of the conversion behind the label, or nothing for Conversion::None.
 void WriteConversionResult(Conversion conversion, const AngleInputs& inputs);
 
-// Writes the value that the result text shows in decimal, alone and without the unit code: in
-// fixed point with `precision` decimals (FormatFixedAt), for a target "st" the decimal degrees;
-// from "st" to "st" the total degrees as the conversions from "st" form them. Nothing for
-// Conversion::None.
-void WriteConversionNumber(Conversion conversion, const AngleInputs& inputs, int precision);
+// Writes the value that the result text shows in decimal, alone and without the unit code, for a
+// target "st" the decimal degrees; from "st" to "st" the total degrees as the conversions from
+// "st" form them. The number notation writes it in fixed point (FormatFixedAt), the notations that
+// split degrees as degrees, minutes and seconds (FormatDegreesAt), each with the format's
+// precision. Nothing for Conversion::None.
+void WriteConversionNumber(Conversion conversion, const AngleInputs& inputs,
+                           const ResultFormat& format);
 
 // One write statement: "=", degrees (width 3), "stopni ", minutes (width 2), "minut ",
 // seconds (width 2), "sekund ".

@@ -212,7 +212,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "'" + Repeated("\\x01", 64) + "...' nie jest liczba (blad na pozycji 1)"}));
 
 const std::string kPrecisionRange = " (liczba od 0 do 20)";
-const std::string kFormats = " (text lub number)";
+const std::string kFormats = " (text, number, dms lub colon)";
+const std::string kPrecisionFormats = "precyzja tylko z formatem number, dms lub colon";
 
 // The number format with a precision option that is no precision.
 UsageCase BadPrecision(const std::vector<std::string>& option, const std::string& value) {
@@ -236,7 +237,8 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-p", "1", "--precision=2", "rad", "1", "g"},
                   "powtorzona opcja '--precision=2'"},
         UsageCase{{"-fnumber", "--format", "text", "rad", "1", "g"}, "powtorzona opcja '--format'"},
-        UsageCase{{"-f", "dms", "rad", "1", "st"}, "nieznany format 'dms'" + kFormats},
+        UsageCase{{"-f", "DMS", "rad", "1", "st"}, "nieznany format 'DMS'" + kFormats},
+        UsageCase{{"--format=col", "rad", "1", "st"}, "nieznany format 'col'" + kFormats},
         UsageCase{{"-f", "NUMBER", "rad", "1", "st"}, "nieznany format 'NUMBER'" + kFormats},
         UsageCase{{"--format=", "rad", "1", "st"}, "nieznany format ''" + kFormats},
         BadPrecision({"-p", "21"}, "21"), BadPrecision({"-p-1"}, "-1"),
@@ -244,11 +246,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadPrecision({"--precision="}, ""),
         BadPrecision({"-p", "99999999999999999999"}, "99999999999999999999"),
         UsageCase{{"-p", "99", "-x"}, "niepoprawna precyzja '99'" + kPrecisionRange},
-        // A precision goes with the number format only, wherever the format is given.
-        UsageCase{{"-p", "3", "rad", "1", "g"}, "precyzja tylko z formatem number (-f number)"},
-        UsageCase{{"-p3", "-f", "text", "rad", "1", "g"},
-                  "precyzja tylko z formatem number (-f number)"},
-        UsageCase{{"-p3", "x"}, "precyzja tylko z formatem number (-f number)"},
+        // A precision goes with the number, dms and colon formats only, wherever the format is
+        // given.
+        UsageCase{{"-p", "3", "rad", "1", "g"}, kPrecisionFormats},
+        UsageCase{{"-p3", "-f", "text", "rad", "1", "g"}, kPrecisionFormats},
+        UsageCase{{"-p3", "x"}, kPrecisionFormats},
         // Options need a conversion behind them.
         UsageCase{{"-f", "number"}, "brak jednostki pierwotnej (rad, g lub st)"},
         UsageCase{{"--"}, "brak jednostki pierwotnej (rad, g lub st)"},
@@ -257,6 +259,67 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-fnumber", "rad", "-p", "g"}, "'-p' nie jest liczba (blad na pozycji 2)"},
         UsageCase{{"rad", "1", "-fnumber"}, "nieznana nowa jednostka '-fnumber' (rad, g lub st)"},
         UsageCase{{"-fnumber", "--", "-h"}, "nieznana jednostka pierwotna '-h' (rad, g lub st)"}));
+
+// The formats that split degrees take only "st" as the target, checked after the numbers.
+INSTANTIATE_TEST_SUITE_P(
+    SplitDegreesTarget, UsageError,
+    ::testing::Values(
+        UsageCase{{"-f", "dms", "rad", "1", "g"},
+                  "format 'dms' tylko z nowa jednostka 'st', nie 'g'"},
+        UsageCase{{"-fcolon", "-p2", "st", "1", "2", "rad"},
+                  "format 'colon' tylko z nowa jednostka 'st', nie 'rad'"},
+        UsageCase{{"--format=dms", "g", "1", "g"},
+                  "format 'dms' tylko z nowa jednostka 'st', nie 'g'"},
+        UsageCase{{"-fdms", "rad", "1", "x"}, "nieznana nowa jednostka 'x' (rad, g lub st)"},
+        UsageCase{{"-fdms", "rad", "x", "g"}, "'x' nie jest liczba (blad na pozycji 1)"},
+        UsageCase{{"-fdms", "rad", "g"}, "format 'dms' tylko z nowa jednostka 'st', nie 'g'"},
+        UsageCase{{"-p2", "-fcolon", "g", "rad"},
+                  "format 'colon' tylko z nowa jednostka 'st', nie 'rad'"}));
+
+// The degrees of the result, the decimal degrees that the text shows, as degrees, minutes and
+// seconds: the seconds rounded once, ties to even, from the exact value, and carried; the sign once
+// in front when they do not round to zero.
+INSTANTIATE_TEST_SUITE_P(
+    DegreesMinutesSecondsFormat, Conversion,
+    ::testing::Values(
+        ConversionCase{{"-f", "dms", "rad", "1.5", "st"}, "85\u00B056'37\""},
+        ConversionCase{{"-fdms", "-p2", "rad", "1.5", "st"}, "85\u00B056'37.21\""},
+        ConversionCase{{"--format=dms", "st", "-0.45", "st"}, "-0\u00B027'00\""},
+        ConversionCase{{"-fdms", "st", "6.3", "st"}, "6\u00B018'00\""},
+        ConversionCase{{"-fdms", "st", "12.5125", "st"}, "12\u00B030'45\""},
+        ConversionCase{{"-fdms", "st", "12", "30", "45", "st"}, "12\u00B030'45\""},
+        ConversionCase{{"-fdms", "g", "50", "st"}, "45\u00B000'00\""},
+        ConversionCase{{"-fdms", "-p20", "rad", "1.5", "st"},
+                       "85\u00B056'37.20937064453272768993\""},
+        // Just past each boundary, at 0 and at 2 decimals.
+        ConversionCase{{"-fdms", "st", "0", "0", "59.6", "st"}, "0\u00B001'00\""},
+        ConversionCase{{"-fdms", "st", "0", "59", "59.9", "st"}, "1\u00B000'00\""},
+        ConversionCase{{"-fdms", "st", "359", "59", "59.9", "st"}, "360\u00B000'00\""},
+        ConversionCase{{"-fdms", "-p2", "st", "0", "0", "59.996", "st"}, "0\u00B001'00.00\""},
+        ConversionCase{{"-fdms", "-p2", "st", "0", "59", "59.996", "st"}, "1\u00B000'00.00\""},
+        ConversionCase{{"-fdms", "-p2", "st", "359", "59", "59.996", "st"}, "360\u00B000'00.00\""},
+        ConversionCase{{"-fdms", "-p2", "st", "359", "59", "59.9", "st"}, "359\u00B059'59.90\""},
+        // The total of 59.5 seconds is stored a little below 59.5.
+        ConversionCase{{"-fdms", "st", "0", "0", "59.5", "st"}, "0\u00B000'59\""},
+        // Exact ties: 112.5 and 337.5 seconds, to even.
+        ConversionCase{{"-fdms", "st", "0.03125", "st"}, "0\u00B001'52\""},
+        ConversionCase{{"-fdms", "st", "0.09375", "st"}, "0\u00B005'38\""},
+        // Signs: below one degree, rounding to zero, minus zero.
+        ConversionCase{{"-fdms", "st", "-0", "-30", "st"}, "-0\u00B030'00\""},
+        ConversionCase{{"-fdms", "st", "0", "0", "-0.4", "st"}, "0\u00B000'00\""},
+        ConversionCase{{"-fdms", "-p1", "st", "0", "0", "-0.4", "st"}, "-0\u00B000'00.4\""},
+        ConversionCase{{"-fdms", "st", "-0.999", "st"}, "-0\u00B059'56\""},
+        ConversionCase{{"-fdms", "g", "-0", "st"}, "0\u00B000'00\""},
+        ConversionCase{{"-fdms", "rad", "-1.5", "st"}, "-85\u00B056'37\""},
+        // The infinities as the number format writes them.
+        ConversionCase{{"-fdms", "rad", "1e5120", "st"}, "inf"},
+        ConversionCase{{"-fdms", "-p2", "g", "-1e5120", "st"}, "-inf"},
+        // The same numbers with colons.
+        ConversionCase{{"-f", "colon", "rad", "1.5", "st"}, "85:56:37"},
+        ConversionCase{{"-fcolon", "-p", "2", "rad", "1.5", "st"}, "85:56:37.21"},
+        ConversionCase{{"-fcolon", "st", "-0.45", "st"}, "-0:27:00"},
+        ConversionCase{{"-fcolon", "st", "359", "59", "59.9", "st"}, "360:00:00"},
+        ConversionCase{{"-fcolon", "st", "0", "0", "-0.4", "st"}, "0:00:00"}));
 
 // Without the split into degrees, minutes and seconds, degrees beyond the double range are written
 // in full instead of failing at their store: 5.7 * 10^308, and an infinity.
@@ -271,6 +334,32 @@ TEST(ArgumentOptions, TheNumberFormatWritesDegreesThatTheSplitCannotStore) {
   EXPECT_EQ(infinite.exit_status, 0);
 }
 
+// The degrees of 1e307 radians, 5.7 * 10^308, are split exactly too: 309 digits of whole degrees
+// (an integer, as every extended value beyond 2^64 is), no minutes and no seconds.
+TEST(ArgumentOptions, TheSplitFormatsWriteDegreesBeyondTheDoubleRange) {
+  const ProgramRun huge = RunProgram("", {.arguments = {"-fdms", "rad", "1e307", "st"}});
+  EXPECT_TRUE(huge.out.starts_with("5729577951308232")) << huge.out;
+  const std::string marks_and_line_end = "\u00B000'00\"" + PlatformLineEnd();
+  EXPECT_EQ(huge.out.size(), 309 + marks_and_line_end.size()) << huge.out;
+  EXPECT_TRUE(huge.out.ends_with(marks_and_line_end)) << huge.out;
+  EXPECT_EQ(huge.exit_status, 0);
+  const ProgramRun colons = RunProgram("", {.arguments = {"-fcolon", "rad", "1e307", "st"}});
+  EXPECT_EQ(colons.out.substr(0, 309), huge.out.substr(0, 309));
+  EXPECT_EQ(colons.exit_status, 0);
+}
+
+// The stores of the numbers read and of the total degrees fail as in every form.
+TEST(ArgumentOptions, TheSplitFormatsReportTheFailuresOfTheConversion) {
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{"-fdms", "st", "1.79e308", "1e308", "0", "st"},
+        std::vector<std::string>{"-fcolon", "g", "1e5000", "st"}}) {
+    const ProgramRun run = RunProgram("", {.arguments = arguments});
+    EXPECT_EQ(run.out, "");
+    ExpectReport(run.err, "EOverflow", "Floating point overflow");
+    EXPECT_EQ(run.exit_status, 1);
+  }
+}
+
 // A failure of the numbers' own arithmetic stays one: the store of the total degrees.
 TEST(ArgumentOptions, TheNumberFormatReportsTheFailuresOfTheConversion) {
   const ProgramRun run =
@@ -278,6 +367,15 @@ TEST(ArgumentOptions, TheNumberFormatReportsTheFailuresOfTheConversion) {
   EXPECT_EQ(run.out, "");
   ExpectReport(run.err, "EOverflow", "Floating point overflow");
   EXPECT_EQ(run.exit_status, 1);
+}
+
+// In the filter form, a target that the format does not take is a usage error before any line.
+TEST(ArgumentOptions, TheFilterChecksTheFormatsTargetFirst) {
+  const ProgramRun run = RunProgram("1\n2\n", {.arguments = {"-f", "dms", "rad", "g"}});
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(run.err, "kat: format 'dms' tylko z nowa jednostka 'st', nie 'g'; zobacz 'kat --help'" +
+                         PlatformLineEnd());
+  EXPECT_EQ(run.exit_status, 2);
 }
 
 // The filter form writes for each line what the argument form writes with the same options.

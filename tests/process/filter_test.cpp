@@ -366,14 +366,22 @@ void CheckAgreement(NumberGenerator& numbers, const std::vector<std::string>& op
   }
 }
 
-// Every pair, with the result text and with the number format at its most decimals.
+// Options and the targets that they take.
+struct OptionRun {
+  std::vector<std::string> options;
+  std::vector<std::string> targets;
+};
+
+// Every pair, with the result text and with the number format at its most decimals; each source
+// to "st" with the degrees, minutes and seconds at two decimals.
 TEST(Filter, AgreesWithTheArgumentFormLineByLine) {
   NumberGenerator numbers;
-  const std::vector<std::string> option_sets[] = {{}, {"-fnumber", "--precision=20"}};
-  const std::string units[] = {"rad", "g", "st"};
-  for (const std::vector<std::string>& options : option_sets) {
+  const std::vector<std::string> units = {"rad", "g", "st"};
+  const OptionRun option_runs[] = {
+      {{}, units}, {{"-fnumber", "--precision=20"}, units}, {{"-f", "dms", "-p", "2"}, {"st"}}};
+  for (const auto& [options, targets] : option_runs) {
     for (const std::string& source : units) {
-      for (const std::string& target : units) {
+      for (const std::string& target : targets) {
         SCOPED_TRACE(::testing::Message()
                      << ::testing::PrintToString(options) << ' ' << source << ' ' << target);
         CheckAgreement(numbers, options, source, target);

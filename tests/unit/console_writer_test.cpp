@@ -186,12 +186,9 @@ TEST_F(ConsoleWriterTest, BlocksHoldManyStatementsOnEveryDevice) {
   }
 }
 
-// The longest fixed-point text goes out whole through the 128-byte buffer and in blocks, formatted
-// straight into the block or, near the block's end, through a text of its own.
-TEST_F(ConsoleWriterTest, FixedTextsGoOutWhole) {
-  const Extended largest = FromBits({true, 0x7FFE, ~std::uint64_t{0}});
-  char text[kMaxFixedTextLength];
-  const std::string fixed(text, FormatFixedAt(text, largest, kMaxFixedPrecision));
+// The text of `write` goes out whole through the 128-byte buffer and in blocks, formatted straight
+// into the block or, near the block's end, through a text of its own.
+void ExpectWrittenWhole(const std::function<void(ConsoleWriter&)>& write, const std::string& text) {
   const struct {
     bool in_blocks;
     std::size_t before;
@@ -203,13 +200,35 @@ TEST_F(ConsoleWriterTest, FixedTextsGoOutWhole) {
     if (c.in_blocks) writer.WriteInBlocks();
     const std::string before = Numbered(c.before);
     writer.WriteText(before);
-    writer.WriteFixed(largest, kMaxFixedPrecision);
+    write(writer);
     writer.FlushPending();
     std::string written;
     for (const std::string& piece : output.Writes()) written += piece;
-    EXPECT_EQ(written, before + fixed);
+    EXPECT_EQ(written, before + text);
     EXPECT_EQ(PendingIoError, 0);
   }
+}
+
+const Extended kLargestNegative = FromBits({true, 0x7FFE, ~std::uint64_t{0}});
+
+TEST_F(ConsoleWriterTest, FixedTextsGoOutWhole) {
+  char text[kMaxFixedTextLength];
+  const std::string fixed(text, FormatFixedAt(text, kLargestNegative, kMaxFixedPrecision));
+  ExpectWrittenWhole(
+      [](ConsoleWriter& writer) { writer.WriteFixed(kLargestNegative, kMaxFixedPrecision); },
+      fixed);
+}
+
+TEST_F(ConsoleWriterTest, DegreesTextsGoOutWhole) {
+  constexpr DegreeMarks kMarks{"\u00B0", "'", "\""};
+  char text[kMaxDegreesTextLength];
+  const std::string degrees(text,
+                            FormatDegreesAt(text, kLargestNegative, kMaxFixedPrecision, kMarks));
+  ExpectWrittenWhole(
+      [&](ConsoleWriter& writer) {
+        writer.WriteDegrees(kLargestNegative, kMaxFixedPrecision, kMarks);
+      },
+      degrees);
 }
 
 // A write that takes only part of the bytes is continued with the rest, on either kind of device.
