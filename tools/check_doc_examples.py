@@ -35,6 +35,8 @@ BACKSLASH_STANDIN = "\x01"
 MAN_ESCAPES = ((re.compile(r"\\e"), BACKSLASH_STANDIN),
                (re.compile(r"\\f[BIPR]|\\&|\\\[u00A0\]"), ""),
                (re.compile(r"\\\(aq"), "'"),
+               (re.compile(r"\\\(dq"), '"'),
+               (re.compile(r"\\\(de"), "\u00b0"),
                (re.compile(r"\\-"), "-"),
                (re.compile(r"\\~"), " "))
 ADDRESS = re.compile(r" at [0-9A-F]{8}\.\Z")

@@ -17,7 +17,9 @@ const std::string_view kArgumentExamples =
     "  $ x=$(kat g 100 rad); echo \"[$x]\"\n"
     "  [1.57080rad]\n"
     "  $ kat -f number -p 2 rad 1.5 st\n"
-    "  85.94\n";
+    "  85.94\n"
+    "  $ kat -f colon -p 2 rad 1.5 st\n"
+    "  85:56:37.21\n";
 
 const std::string_view kFilterExamples =
     "  $ printf '12 30 45\\n90\\n' | kat st g\n"

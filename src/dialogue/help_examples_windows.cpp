@@ -15,7 +15,9 @@ const std::string_view kArgumentExamples =
     "  > kat st 12 30 45 g\n"
     "  13.9028g\n"
     "  > kat -f number -p 2 rad 1.5 st\n"
-    "  85.94\n";
+    "  85.94\n"
+    "  > kat -f colon -p 2 rad 1.5 st\n"
+    "  85:56:37.21\n";
 
 const std::string_view kFilterExamples =
     "  > kat st g < katy.txt > wyniki.txt\n"
