@@ -12,6 +12,7 @@
 #include "stream_checks.h"
 #include "system/console_text.h"
 #include "system/images.h"
+#include "system/windows/console_output.h"
 #include "system/windows/error_codes.h"
 #include "system/windows/handle_streams.h"
 
@@ -143,6 +144,74 @@ TEST(ConsoleCharacters, ReportTextIsConvertedToTheOemCodePage) {
   char text[] = "kat\xE9.exe";
   ConvertToConsoleCharacters(text, sizeof text - 1);
   EXPECT_EQ(std::string(text), "kat\x82.exe");
+}
+
+// A character cut off at the end of a text is left out of its complete length.
+TEST(ConsoleOutput, CompleteLengthLeavesOutACutCharacter) {
+  const struct {
+    std::string text;
+    std::size_t complete;
+  } cases[] = {
+      {"", 0},         {"85", 2},           {"85\xC2\xB0", 4},    {"85\xC2", 2},
+      {"\xE2\x82", 0}, {"\xE2\x82\xAC", 3}, {"a\xF0\x9F\x98", 1}, {"a\xF0\x9F\x98\x80", 5}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(CompleteLength(c.text.data(), c.text.size()), c.complete) << c.text;
+  }
+}
+
+// The degree sign in UTF-8 is F8 in the OEM code pages 437 and 850, B0 in the ANSI code page 1250.
+TEST(ConsoleOutput, TheDegreeSignInTheConsolesCodePage) {
+  const std::string text =
+      "85\xC2\xB0"
+      "56'37\"";
+  for (const auto& [code_page, expected] : {std::pair<unsigned, std::string>{437,
+                                                                             "85\xF8"
+                                                                             "56'37\""},
+                                            std::pair<unsigned, std::string>{850,
+                                                                             "85\xF8"
+                                                                             "56'37\""},
+                                            std::pair<unsigned, std::string>{1250,
+                                                                             "85\xB0"
+                                                                             "56'37\""}}) {
+    if (IsValidCodePage(code_page) == FALSE) continue;
+    std::string converted(2 * text.size(), '\0');
+    converted.resize(ToCodePage(code_page, text.data(), text.size(), converted.data()));
+    EXPECT_EQ(converted, expected) << code_page;
+  }
+}
+
+// Standard output that is no console takes the UTF-8 text as it is.
+TEST(ConsoleOutput, APipeTakesTheTextAsItIs) {
+  StandardPipe pipe(STD_OUTPUT_HANDLE);
+  SetStdHandle(STD_OUTPUT_HANDLE, pipe.Writer());
+  HandleOutput output(STD_OUTPUT_HANDLE);
+  EXPECT_EQ(output.Attach(), DeviceKind::Other);
+  EXPECT_EQ(output.Write("85\xC2\xB0", 4).count, 4U);
+  char buffer[8];
+  DWORD received = 0;
+  ASSERT_TRUE(ReadFile(pipe.Reader(), buffer, sizeof buffer, &received, nullptr));
+  EXPECT_EQ(std::string(buffer, received), "85\xC2\xB0");
+}
+
+// Written in two pieces that cut the degree sign, the text reaches the pipe converted and whole.
+TEST(ConsoleOutput, ACutCharacterIsHeldForTheNextWrite) {
+  StandardPipe pipe(STD_OUTPUT_HANDLE);
+  HeldCharacter held;
+  const StreamWrite first = WriteConverted(pipe.Writer(), 437, held, "85\xC2", 3);
+  EXPECT_EQ(first.count, 3U);
+  EXPECT_EQ(held.count, 1U);
+  const StreamWrite second = WriteConverted(pipe.Writer(), 437, held,
+                                            "\xB0"
+                                            "56",
+                                            3);
+  EXPECT_EQ(second.count, 3U);
+  EXPECT_EQ(held.count, 0U);
+  char buffer[16];
+  DWORD received = 0;
+  ASSERT_TRUE(ReadFile(pipe.Reader(), buffer, sizeof buffer, &received, nullptr));
+  EXPECT_EQ(std::string(buffer, received),
+            "85\xF8"
+            "56");
 }
 
 }  // namespace

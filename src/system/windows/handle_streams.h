@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "system/streams.h"
+#include "system/windows/console_output.h"
 
 namespace kat {
 
@@ -24,7 +25,9 @@ class HandleInput final : public InputStream {
 
 // GetFileType tells the kind of the output: a console or the NUL device is a character device; a
 // disk file, a pipe or a remote file another kind; no handle or an unknown kind cannot be
-// identified.
+// identified. Standard output's text, UTF-8, is converted to the console's output code page when
+// it is a console whose code page is another (console_output.h); every other output and text
+// without a byte beyond ASCII is written as it is.
 class HandleOutput final : public OutputStream {
  public:
   constexpr explicit HandleOutput(std::uint32_t selector) : selector_(selector) {}
@@ -34,6 +37,8 @@ class HandleOutput final : public OutputStream {
  private:
   std::uint32_t selector_;
   void* handle_ = nullptr;
+  unsigned console_code_page_ = 0;  // 0 when the text is written as it is
+  HeldCharacter held_;
 };
 
 }  // namespace kat

@@ -29,6 +29,21 @@ StreamWrite WriteOnce(HANDLE handle, const char* bytes, std::size_t count) {
   return {written, 0};
 }
 
+// The output code page of standard output's console when it is another than UTF-8, otherwise 0.
+unsigned ConvertedCodePage(std::uint32_t selector, HANDLE handle) {
+  DWORD mode = 0;
+  if (selector != STD_OUTPUT_HANDLE || GetConsoleMode(handle, &mode) == FALSE) return 0;
+  const unsigned code_page = GetConsoleOutputCP();
+  return code_page == CP_UTF8 ? 0 : code_page;
+}
+
+// Whether the text holds a byte beyond ASCII.
+bool BeyondAscii(const char* bytes, std::size_t count) {
+  constexpr unsigned char kHighestAscii = 0x7F;
+  return std::any_of(bytes, bytes + count,
+                     [](char byte) { return static_cast<unsigned char>(byte) > kHighestAscii; });
+}
+
 constinit HandleInput standard_input_handle{STD_INPUT_HANDLE};
 constinit HandleOutput standard_output_handle{STD_OUTPUT_HANDLE};
 
@@ -53,6 +68,7 @@ StreamRead HandleInput::Read(unsigned char* buffer, std::size_t capacity) {
 DeviceKind HandleOutput::Attach() {
   handle_ = StandardHandle(selector_);
   if (handle_ == nullptr) return DeviceKind::Unidentifiable;
+  console_code_page_ = ConvertedCodePage(selector_, handle_);
   switch (GetFileType(handle_)) {
     case FILE_TYPE_CHAR:
       return DeviceKind::Character;
@@ -66,7 +82,10 @@ DeviceKind HandleOutput::Attach() {
 }
 
 StreamWrite HandleOutput::Write(const char* bytes, std::size_t count) {
-  return WriteOnce(handle_, bytes, count);
+  if (console_code_page_ == 0 || (held_.count == 0 && !BeyondAscii(bytes, count))) {
+    return WriteOnce(handle_, bytes, count);
+  }
+  return WriteConverted(handle_, console_code_page_, held_, bytes, count);
 }
 
 InputStream& StandardInputStream() { return standard_input_handle; }
