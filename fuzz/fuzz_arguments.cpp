@@ -130,6 +130,26 @@ char ModelOptionName(const std::string& argument, std::optional<std::string>& va
   return argument[1] == 'f' || argument[1] == 'p' ? argument[1] : '\0';
 }
 
+std::optional<ResultNotation> ModelNotation(const std::string& name) {
+  if (name == "text") return ResultNotation::Text;
+  if (name == "number") return ResultNotation::Number;
+  if (name == "dms") return ResultNotation::DegreesMinutesSeconds;
+  if (name == "colon") return ResultNotation::Colon;
+  return {};
+}
+
+bool SplitsModelDegrees(ResultNotation notation) {
+  return notation == ResultNotation::DegreesMinutesSeconds || notation == ResultNotation::Colon;
+}
+
+// A format that splits degrees goes only with the target st: checked after the arguments.
+std::string ModelTargetMessage(const ModelOptions& options, const std::string& target) {
+  if (!SplitsModelDegrees(options.format.notation) || target == "st") return {};
+  const bool colons = options.format.notation == ResultNotation::Colon;
+  return "format '" + std::string(colons ? "colon" : "dms") +
+         "' tylko z nowa jednostka 'st', nie " + Shown(target);
+}
+
 ModelOptions Mistake(std::string message) {
   ModelOptions model;
   model.message = std::move(message);
@@ -158,16 +178,18 @@ ModelOptions ModelOptionsOf(const std::vector<std::string>& arguments) {
       if (!precision)
         return Mistake("niepoprawna precyzja " + Shown(*value) + " (liczba od 0 do 20)");
       model.format.precision = *precision;
-    } else if (*value == "text" || *value == "number") {
-      model.format.notation = *value == "number" ? ResultNotation::Number : ResultNotation::Text;
+    } else if (const std::optional<ResultNotation> notation = ModelNotation(*value)) {
+      model.format.notation = *notation;
     } else {
-      return Mistake("nieznany format " + Shown(*value) + " (text lub number)");
+      return Mistake("nieznany format " + Shown(*value) + " (text, number, dms lub colon)");
     }
   }
   if (index < arguments.size() && arguments[index] == "--") ++index;
-  if (given.find('p') != std::string::npos && model.format.notation == ResultNotation::Text) {
-    return Mistake("precyzja tylko z formatem number (-f number)");
+  const bool precision_given = given.find('p') != std::string::npos;
+  if (precision_given && model.format.notation == ResultNotation::Text) {
+    return Mistake("precyzja tylko z formatem number, dms lub colon");
   }
+  if (!precision_given && SplitsModelDegrees(model.format.notation)) model.format.precision = 0;
   model.operands = index;
   return model;
 }
@@ -249,6 +271,7 @@ void CheckArguments(std::string_view input) {
   std::string expected = options.message;
   if (expected.empty()) {
     expected = operands.empty() ? "brak jednostki pierwotnej" + kUnits : ModelMessage(operands);
+    if (expected.empty()) expected = ModelTargetMessage(options, operands.back());
   }
   const auto* usage_error = std::get_if<UsageError>(&reading);
   const std::string message = usage_error == nullptr ? "" : usage_error->message;

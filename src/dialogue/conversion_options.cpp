@@ -104,7 +104,9 @@ std::string SetValue(const OptionName& option, std::string_view value, ResultFor
     format.precision = *precision;
     return {};
   }
-  const auto* const known = std::ranges::find(kFormats, value, &FormatName::name);
+  const auto* const known =
+      std::find_if(std::begin(kFormats), std::end(kFormats),
+                   [value](const FormatName& format) { return format.name == value; });
   if (known != std::end(kFormats)) {
     format.notation = known->notation;
     return {};
@@ -149,7 +151,10 @@ std::string ReadOptions(std::span<const std::string_view> arguments, ConversionO
 
 std::string TargetUnitError(const ResultFormat& format, std::string_view target_unit) {
   if (!SplitsDegrees(format.notation) || target_unit == kDegrees) return {};
-  const auto* const known = std::ranges::find(kFormats, format.notation, &FormatName::notation);
+  const auto* const known = std::find_if(std::begin(kFormats), std::end(kFormats),
+                                         [&format](const FormatName& known_format) {
+                                           return known_format.notation == format.notation;
+                                         });
   return "format " + QuotedText(known->name) + " tylko z nowa jednostka " + QuotedText(kDegrees) +
          ", nie " + QuotedText(target_unit);
 }
