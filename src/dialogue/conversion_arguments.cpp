@@ -100,7 +100,7 @@ AngleInputs InputsOf(const ConversionArguments& conversion) {
     inputs.angle = StoreNumber(numbers[0]);
     return inputs;
   }
-  if (IsDegreeNotation(numbers[0])) return NotationInputs(numbers[0]);
+  if (numbers.size() == 1 && IsDegreeNotation(numbers[0])) return NotationInputs(numbers[0]);
   inputs.degrees = StoreNumber(numbers[0]);
   if (numbers.size() > 1) inputs.minutes = StoreNumber(numbers[1]);
   if (numbers.size() > 2) inputs.seconds = StoreNumber(numbers[2]);

@@ -42,8 +42,9 @@ std::string NumbersError(const ConversionArguments& conversion, const NumberCoun
            std::string(count.form) + ")";
   }
   for (const std::string_view number : conversion.numbers) {
-    std::string number_error = NotANumberMessage(conversion.source_unit, number);
-    if (!number_error.empty()) return number_error;
+    if (NumberTokenError(conversion.source_unit, number) != 0) {
+      return NotANumberMessage(conversion.source_unit, number);
+    }
   }
   return {};
 }

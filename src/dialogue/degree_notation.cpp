@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <initializer_list>
+#include <iterator>
 
 #include "numeric/parse_real.h"
 
@@ -169,12 +170,17 @@ class NotationScanner {
 
 }  // namespace
 
+// One pass over the token: the bytes of a number's digits, the commonest, are passed at once.
 bool IsDegreeNotation(std::string_view token) {
-  for (const std::string_view mark : kTellingMarks) {
-    if (token.find(mark) != std::string_view::npos) return true;
-  }
-  for (std::size_t index = 1; index < token.size(); ++index) {
-    if (kMarkLetters.find(token[index]) != std::string_view::npos &&
+  for (std::size_t index = 0; index < token.size(); ++index) {
+    const char byte = token[index];
+    if (IsDigitOrPoint(byte)) continue;
+    const std::string_view rest = token.substr(index);
+    if (std::any_of(std::begin(kTellingMarks), std::end(kTellingMarks),
+                    [rest](std::string_view mark) { return rest.starts_with(mark); })) {
+      return true;
+    }
+    if (index > 0 && kMarkLetters.find(byte) != std::string_view::npos &&
         IsDigitOrPoint(token[index - 1])) {
       return true;
     }

@@ -36,11 +36,12 @@ NumberCount NumberCountOf(std::string_view source_unit) {
   return source_unit == kDegrees ? kDegreesCount : kSingleValueCount;
 }
 
+// A number holds no mark, so a token that the number grammar takes is never a notation: the
+// number is checked first, the notation only for a token of "st" that is no number.
 int NumberTokenError(std::string_view source_unit, std::string_view text) {
-  if (source_unit == kDegrees && IsDegreeNotation(text)) {
-    return TokenError(text, DegreeNotationError);
-  }
-  return TokenError(text, NumberGrammarError);
+  const int number_error = TokenError(text, NumberGrammarError);
+  if (number_error == 0 || source_unit != kDegrees || !IsDegreeNotation(text)) return number_error;
+  return TokenError(text, DegreeNotationError);
 }
 
 bool TooManyNumbers(std::string_view source_unit, std::span<const std::string_view> numbers) {
