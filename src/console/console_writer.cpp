@@ -29,7 +29,7 @@ bool ConsoleWriter::Attach() {
     PendingIoError = kOutputUnusable;
     return false;
   }
-  write_out_at_statement_end_ = kind == DeviceKind::Character && !in_blocks_;
+  character_device_ = kind == DeviceKind::Character;
   attached_ = true;
   return true;
 }
@@ -117,7 +117,7 @@ void ConsoleWriter::EndLine() {
 }
 
 void ConsoleWriter::EndWrite() {
-  if (attached_ && write_out_at_statement_end_) FlushPending();
+  if (attached_ && character_device_ && !in_blocks_) FlushPending();
 }
 
 void ConsoleWriter::FlushPending() {

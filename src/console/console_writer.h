@@ -19,9 +19,8 @@ constexpr std::size_t kOutputBlockSize = 16384;
 // Writes text to one output stream through a buffer of 128 bytes (kOutputBlockSize after
 // WriteInBlocks). On a character device the pending bytes are written out at every statement
 // end (until WriteInBlocks); on a file, pipe or socket only when the buffer is full, and on
-// FlushPending. A write that
-// takes only some of the bytes is continued with the rest. Lines end with CR LF. Failures never
-// interrupt an operation: they leave a code in PendingIoError.
+// FlushPending. A write that takes only some of the bytes is continued with the rest. Lines end
+// with CR LF. Failures never interrupt an operation: they leave a code in PendingIoError.
 class ConsoleWriter {
  public:
   explicit ConsoleWriter(OutputStream& stream) : stream_(stream) {}
@@ -84,7 +83,6 @@ class ConsoleWriter {
   void WriteInBlocks() {
     buffer_size_ = kOutputBlockSize;
     in_blocks_ = true;
-    write_out_at_statement_end_ = false;
   }
 
  private:
@@ -110,7 +108,7 @@ class ConsoleWriter {
   OutputStream& stream_;
   bool attached_ = false;
   bool in_blocks_ = false;
-  bool write_out_at_statement_end_ = false;
+  bool character_device_ = false;
   std::size_t buffer_size_ = kOutputBufferSize;  // the part of buffer_ in use
   std::size_t pending_ = 0;
   // Last and not cleared: only the bytes written into it are used, so that the writer of standard
