@@ -99,15 +99,16 @@ void ConsoleWriter::WriteCharThroughBuffer(char byte) {
   buffer_[pending_++] = byte;
 }
 
-void ConsoleWriter::WriteFixedThroughBuffer(const Extended& value, int precision) {
+void ConsoleWriter::WriteFixedThroughBuffer(const Extended& value, int precision,
+                                            DecimalMark mark) {
   char text[kMaxFixedTextLength];
-  WriteTextThroughBuffer({text, FormatFixedAt(text, value, precision)}, 0);
+  WriteTextThroughBuffer({text, FormatFixedAt(text, value, precision, mark)}, 0);
 }
 
 void ConsoleWriter::WriteDegreesThroughBuffer(const Extended& degrees, int precision,
-                                              const DegreeMarks& marks) {
+                                              const DegreeMarks& marks, DecimalMark mark) {
   char text[kMaxDegreesTextLength];
-  WriteTextThroughBuffer({text, FormatDegreesAt(text, degrees, precision, marks)}, 0);
+  WriteTextThroughBuffer({text, FormatDegreesAt(text, degrees, precision, marks, mark)}, 0);
 }
 
 void ConsoleWriter::EndLine() {

@@ -34,39 +34,42 @@ class ConsoleWriter {
     }
     WriteTextThroughBuffer(text, width);
   }
-  // WriteText of FormatReal's text of the value, or of FormatAngle's of the angle. Formatted
-  // straight into the buffer when the longest text fits there without filling it and the width
-  // needs no blanks beyond the text's own: no copy of the text is read back.
-  void WriteReal(Extended value, int width, int decimals) {
+  // WriteText of FormatReal's text of the value, or of FormatAngle's of the angle, with the
+  // decimal mark. Formatted straight into the buffer when the longest text fits there without
+  // filling it and the width needs no blanks beyond the text's own: no copy of the text is read
+  // back.
+  void WriteReal(Extended value, int width, int decimals, DecimalMark mark = DecimalMark::Point) {
     if (HasRoomForNumber(width)) {
-      pending_ += FormatRealAt(buffer_ + pending_, value, width, decimals);
+      pending_ += FormatRealAt(buffer_ + pending_, value, width, decimals, mark);
       return;
     }
-    WriteText(FormatReal(value, width, decimals).View(), width);
+    WriteText(FormatReal(value, width, decimals, mark).View(), width);
   }
-  void WriteAngle(AngleValue angle, int width, int decimals) {
+  void WriteAngle(AngleValue angle, int width, int decimals,
+                  DecimalMark mark = DecimalMark::Point) {
     if (HasRoomForNumber(width)) {
-      pending_ += FormatAngleAt(buffer_ + pending_, angle, width, decimals);
+      pending_ += FormatAngleAt(buffer_ + pending_, angle, width, decimals, mark);
       return;
     }
-    WriteText(FormatAngle(angle, width, decimals).View(), width);
+    WriteText(FormatAngle(angle, width, decimals, mark).View(), width);
   }
   // WriteText of FormatFixedAt's text of the value: straight into the buffer when the longest
   // text fits there without filling it (in blocks), otherwise through a text of its own.
-  void WriteFixed(const Extended& value, int precision) {
+  void WriteFixed(const Extended& value, int precision, DecimalMark mark = DecimalMark::Point) {
     if (attached_ && buffer_size_ - pending_ > kMaxFixedTextLength) {
-      pending_ += FormatFixedAt(buffer_ + pending_, value, precision);
+      pending_ += FormatFixedAt(buffer_ + pending_, value, precision, mark);
       return;
     }
-    WriteFixedThroughBuffer(value, precision);
+    WriteFixedThroughBuffer(value, precision, mark);
   }
   // WriteText of FormatDegreesAt's text of the degrees, in the same way.
-  void WriteDegrees(const Extended& degrees, int precision, const DegreeMarks& marks) {
+  void WriteDegrees(const Extended& degrees, int precision, const DegreeMarks& marks,
+                    DecimalMark mark = DecimalMark::Point) {
     if (attached_ && buffer_size_ - pending_ > kMaxDegreesTextLength) {
-      pending_ += FormatDegreesAt(buffer_ + pending_, degrees, precision, marks);
+      pending_ += FormatDegreesAt(buffer_ + pending_, degrees, precision, marks, mark);
       return;
     }
-    WriteDegreesThroughBuffer(degrees, precision, marks);
+    WriteDegreesThroughBuffer(degrees, precision, marks, mark);
   }
   void WriteChar(char byte) {
     if (attached_ && pending_ + 1 < buffer_size_) {
@@ -98,8 +101,9 @@ class ConsoleWriter {
   }
   void WriteTextThroughBuffer(std::string_view text, int width);
   void WriteCharThroughBuffer(char byte);
-  void WriteFixedThroughBuffer(const Extended& value, int precision);
-  void WriteDegreesThroughBuffer(const Extended& degrees, int precision, const DegreeMarks& marks);
+  void WriteFixedThroughBuffer(const Extended& value, int precision, DecimalMark mark);
+  void WriteDegreesThroughBuffer(const Extended& degrees, int precision, const DegreeMarks& marks,
+                                 DecimalMark mark);
   bool Attach();
   bool Append(std::string_view bytes);  // false when a write-out failed
   void AppendBlanks(int count);

@@ -33,13 +33,13 @@ std::string CountMessage(std::string_view how_many, std::string_view source) {
 
 // The count check: empty when the numbers between the units fit the source unit (a degree
 // notation stands alone). No numbers at all is the filter form.
-std::string CountError(std::span<const std::string_view> arguments) {
+std::string CountError(std::span<const std::string_view> arguments, DecimalMark mark) {
   const std::string_view source = arguments.front();
   if (arguments.size() == 1) return CountMessage(kTooFew, source);
   const std::string_view last = arguments.back();
-  const bool last_is_number = NumberTokenError(source, last) == 0;
+  const bool last_is_number = NumberTokenError(source, last, mark) == 0;
   const std::size_t numbers = arguments.size() - (last_is_number ? 1 : 2);
-  if (TooManyNumbers(source, arguments.subspan(1, numbers))) {
+  if (TooManyNumbers(source, arguments.subspan(1, numbers), mark)) {
     return CountMessage(kTooMany, source);
   }
   if (last_is_number) {
@@ -48,20 +48,21 @@ std::string CountError(std::span<const std::string_view> arguments) {
   return {};
 }
 
-// What is wrong with the arguments (at least one), or empty when they make a conversion.
-std::string UsageMessage(std::span<const std::string_view> arguments) {
+// What is wrong with the arguments (at least one), their numbers with the decimal mark, or empty
+// when they make a conversion.
+std::string UsageMessage(std::span<const std::string_view> arguments, DecimalMark mark) {
   const std::string_view source = arguments.front();
   if (!IsUnitCode(source)) {
     return "nieznana jednostka pierwotna " + QuotedText(source) + " " + std::string(kUnitChoice);
   }
-  std::string count_error = CountError(arguments);
+  std::string count_error = CountError(arguments, mark);
   if (!count_error.empty()) return count_error;
   const std::string_view target = arguments.back();
   if (!IsUnitCode(target)) {
     return "nieznana nowa jednostka " + QuotedText(target) + " " + std::string(kUnitChoice);
   }
   for (const std::string_view number : arguments.subspan(1, arguments.size() - 2)) {
-    std::string number_error = NotANumberMessage(source, number);
+    std::string number_error = NotANumberMessage(source, number, mark);
     if (!number_error.empty()) return number_error;
   }
   return {};
@@ -69,25 +70,26 @@ std::string UsageMessage(std::span<const std::string_view> arguments) {
 
 // The number read and stored as the dialogue reads an answer. Inlined, so that an overflow at
 // each store has a failure address of its own.
-KAT_INLINED_INTO_CALLER AngleValue StoreNumber(std::string_view number) {
-  return StoreAngle(ParseReal(number).value);
+KAT_INLINED_INTO_CALLER AngleValue StoreNumber(std::string_view number, DecimalMark mark) {
+  return StoreAngle(ParseReal(number, mark).value);
 }
 
 // A part of a degree notation read and stored as a number with the angle's sign, a missing part
 // as a zero of that sign. Inlined, so that an overflow at each store has a failure address of its
 // own.
-KAT_INLINED_INTO_CALLER AngleValue StorePart(std::string_view part, bool negative) {
-  const Extended magnitude = part.empty() ? Extended(0) : ParseReal(part).value;
+KAT_INLINED_INTO_CALLER AngleValue StorePart(std::string_view part, bool negative,
+                                             DecimalMark mark) {
+  const Extended magnitude = part.empty() ? Extended(0) : ParseReal(part, mark).value;
   return StoreAngle(negative ? -magnitude : magnitude);
 }
 
 // The degrees, minutes and seconds of a notation, as the three numbers with the angle's sign.
-AngleInputs NotationInputs(std::string_view notation) {
-  const DegreeParts parts = DegreeNotationParts(notation);
+AngleInputs NotationInputs(std::string_view notation, DecimalMark mark) {
+  const DegreeParts parts = DegreeNotationParts(notation, mark);
   AngleInputs inputs;
-  inputs.degrees = StorePart(parts.degrees, parts.negative);
-  inputs.minutes = StorePart(parts.minutes, parts.negative);
-  inputs.seconds = StorePart(parts.seconds, parts.negative);
+  inputs.degrees = StorePart(parts.degrees, parts.negative, mark);
+  inputs.minutes = StorePart(parts.minutes, parts.negative, mark);
+  inputs.seconds = StorePart(parts.seconds, parts.negative, mark);
   return inputs;
 }
 
@@ -96,14 +98,17 @@ AngleInputs NotationInputs(std::string_view notation) {
 AngleInputs InputsOf(const ConversionArguments& conversion) {
   AngleInputs inputs;
   const std::vector<std::string_view>& numbers = conversion.numbers;
+  const DecimalMark mark = conversion.decimal_mark;
   if (conversion.source_unit != kDegrees) {
-    inputs.angle = StoreNumber(numbers[0]);
+    inputs.angle = StoreNumber(numbers[0], mark);
     return inputs;
   }
-  if (numbers.size() == 1 && IsDegreeNotation(numbers[0])) return NotationInputs(numbers[0]);
-  inputs.degrees = StoreNumber(numbers[0]);
-  if (numbers.size() > 1) inputs.minutes = StoreNumber(numbers[1]);
-  if (numbers.size() > 2) inputs.seconds = StoreNumber(numbers[2]);
+  if (numbers.size() == 1 && IsDegreeNotation(numbers[0], mark)) {
+    return NotationInputs(numbers[0], mark);
+  }
+  inputs.degrees = StoreNumber(numbers[0], mark);
+  if (numbers.size() > 1) inputs.minutes = StoreNumber(numbers[1], mark);
+  if (numbers.size() > 2) inputs.seconds = StoreNumber(numbers[2], mark);
   return inputs;
 }
 
@@ -116,7 +121,7 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
   const auto& options = std::get<ConversionOptions>(reading);
   const std::span<const std::string_view> arguments = all_arguments.subspan(options.operands_start);
   if (arguments.empty()) return UsageError{"brak jednostki pierwotnej " + std::string(kUnitChoice)};
-  std::string message = UsageMessage(arguments);
+  std::string message = UsageMessage(arguments, DecimalMark::Point);
   if (message.empty()) message = TargetUnitError(options.format, arguments.back());
   if (!message.empty()) return UsageError{std::move(message)};
   const std::span<const std::string_view> numbers = arguments.subspan(1, arguments.size() - 2);
@@ -126,14 +131,16 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
                              UnitCode(target),
                              ChooseConversion(source, target),
                              {numbers.begin(), numbers.end()},
-                             options.format};
+                             options.format,
+                             DecimalMark::Point};
 }
 
 void RunArgumentConversion(const ConversionArguments& conversion) {
   if (conversion.format.notation != ResultNotation::Text) {
-    WriteConversionNumber(conversion.conversion, InputsOf(conversion), conversion.format);
+    WriteConversionNumber(conversion.conversion, InputsOf(conversion), conversion.format,
+                          conversion.decimal_mark);
   } else {
-    WriteConversionResult(conversion.conversion, InputsOf(conversion));
+    WriteConversionResult(conversion.conversion, InputsOf(conversion), conversion.decimal_mark);
   }
   EndPlatformLine();
   CheckPendingIoError();

@@ -27,6 +27,7 @@ struct ConversionArguments {
   Conversion conversion;                  // the one the two codes choose
   std::vector<std::string_view> numbers;  // in the order the dialogue asks for them
   ResultFormat format;
+  DecimalMark decimal_mark;  // of the numbers read and of the result written
 };
 
 // Checks the arguments in this order and stops at the first mistake: the options; a source unit

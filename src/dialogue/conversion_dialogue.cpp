@@ -100,7 +100,8 @@ void RunConversionDialogue() {
   WriteBlankLine();
 
   WriteWithoutLineBreak(kResultLabel);
-  WriteConversionResult(ChooseConversion(answers.source_unit, answers.target_unit), answers.inputs);
+  WriteConversionResult(ChooseConversion(answers.source_unit, answers.target_unit), answers.inputs,
+                        DecimalMark::Point);
   WriteBlankLines(std::make_index_sequence<kLineBreaksAfterResult>());
 
   WriteWithoutLineBreak(kClosingPrompt);

@@ -37,13 +37,14 @@ void SplitFields(std::string_view line, std::size_t most, std::vector<std::strin
 // source unit's; a degree notation stands alone), then each from the left. Empty when they make a
 // conversion.
 std::string NumbersError(const ConversionArguments& conversion, const NumberCount& count) {
-  if (TooManyNumbers(conversion.source_unit, conversion.numbers)) {
+  const DecimalMark mark = conversion.decimal_mark;
+  if (TooManyNumbers(conversion.source_unit, conversion.numbers, mark)) {
     return "za duzo liczb dla " + QuotedText(conversion.source_unit) + " (" +
            std::string(count.form) + ")";
   }
   for (const std::string_view number : conversion.numbers) {
-    if (NumberTokenError(conversion.source_unit, number) != 0) {
-      return NotANumberMessage(conversion.source_unit, number);
+    if (NumberTokenError(conversion.source_unit, number, mark) != 0) {
+      return NotANumberMessage(conversion.source_unit, number, mark);
     }
   }
   return {};

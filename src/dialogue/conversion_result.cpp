@@ -25,20 +25,21 @@ constexpr DegreeMarks kColonMarks{":", ":", ""};
 
 // The decimal statement: the value, then the target code, nothing between them.
 KAT_INLINED_INTO_CALLER void WriteDecimalStatement(Extended value, int decimals,
-                                                   std::string_view target_unit) {
-  standard_output.WriteReal(value, kResultWidth, decimals);
+                                                   std::string_view target_unit, DecimalMark mark) {
+  standard_output.WriteReal(value, kResultWidth, decimals, mark);
   standard_output.WriteText(target_unit);
   standard_output.EndWrite();
   CheckPendingIoError();
 }
 
 // The number statement: the value alone, in fixed point or split into degrees, minutes and seconds.
-KAT_INLINED_INTO_CALLER void WriteNumberStatement(Extended value, const ResultFormat& format) {
+KAT_INLINED_INTO_CALLER void WriteNumberStatement(Extended value, const ResultFormat& format,
+                                                  DecimalMark mark) {
   if (SplitsDegrees(format.notation)) {
     const bool colons = format.notation == ResultNotation::Colon;
-    standard_output.WriteDegrees(value, format.precision, colons ? kColonMarks : kSignMarks);
+    standard_output.WriteDegrees(value, format.precision, colons ? kColonMarks : kSignMarks, mark);
   } else {
-    standard_output.WriteFixed(value, format.precision);
+    standard_output.WriteFixed(value, format.precision, mark);
   }
   standard_output.EndWrite();
   CheckPendingIoError();
@@ -46,10 +47,10 @@ KAT_INLINED_INTO_CALLER void WriteNumberStatement(Extended value, const ResultFo
 
 // "rad" and "g" to "st": the degrees in decimal, then the same value stored as a double and split
 // into degrees, minutes and seconds.
-KAT_INLINED_INTO_CALLER void WriteDegreesResult(Extended degrees) {
-  WriteDecimalStatement(degrees, kDecimals, kDegrees);
+KAT_INLINED_INTO_CALLER void WriteDegreesResult(Extended degrees, DecimalMark mark) {
+  WriteDecimalStatement(degrees, kDecimals, kDegrees, mark);
   const DegreeSplit split = DecomposeDegrees(StoreAngle(degrees));
-  WriteDegreesMinutesSeconds(split.whole_degrees, split.whole_minutes, split.rounded_seconds);
+  WriteDegreesMinutesSeconds(split.whole_degrees, split.whole_minutes, split.rounded_seconds, mark);
 }
 
 // ((minutes / 60) + degrees) + (seconds / 3600), stored as a double. Inlined, so that an overflow
@@ -81,37 +82,37 @@ Conversion ChooseConversion(std::string_view source_unit, std::string_view targe
   return Conversion::None;
 }
 
-void WriteConversionResult(Conversion conversion, const AngleInputs& inputs) {
+void WriteConversionResult(Conversion conversion, const AngleInputs& inputs, DecimalMark mark) {
   const Extended angle = Widen(inputs.angle);
   switch (conversion) {
     case Conversion::RadiansUnchanged:
-      WriteDecimalStatement(angle, kDecimals, kRadians);
+      WriteDecimalStatement(angle, kDecimals, kRadians, mark);
       break;
     case Conversion::GradsUnchanged:
-      WriteDecimalStatement(angle, kDecimals, kGrads);
+      WriteDecimalStatement(angle, kDecimals, kGrads, mark);
       break;
     case Conversion::RadiansToGrads:
-      WriteDecimalStatement(RadiansToGrads(angle), kDecimals, kGrads);
+      WriteDecimalStatement(RadiansToGrads(angle), kDecimals, kGrads, mark);
       break;
     case Conversion::RadiansToDegrees:
-      WriteDegreesResult(RadiansToDegrees(angle));
+      WriteDegreesResult(RadiansToDegrees(angle), mark);
       break;
     case Conversion::GradsToRadians:
-      WriteDecimalStatement(GradsToRadians(angle), kRadianDecimals, kRadians);
+      WriteDecimalStatement(GradsToRadians(angle), kRadianDecimals, kRadians, mark);
       break;
     case Conversion::GradsToDegrees:
-      WriteDegreesResult(GradsToDegrees(angle));
+      WriteDegreesResult(GradsToDegrees(angle), mark);
       break;
     case Conversion::DegreesToRadians: {
       const AngleValue radians = StoreAngle(DegreesToRadians(Widen(TotalDegrees(inputs))));
-      WriteDecimalStatement(Widen(radians), kRadianDecimals, kRadians);
+      WriteDecimalStatement(Widen(radians), kRadianDecimals, kRadians, mark);
       break;
     }
     case Conversion::DegreesToGrads:
-      WriteDecimalStatement(DegreesToGrads(Widen(TotalDegrees(inputs))), kDecimals, kGrads);
+      WriteDecimalStatement(DegreesToGrads(Widen(TotalDegrees(inputs))), kDecimals, kGrads, mark);
       break;
     case Conversion::DegreesUnchanged:
-      WriteDegreesMinutesSeconds(inputs.degrees, inputs.minutes, inputs.seconds);
+      WriteDegreesMinutesSeconds(inputs.degrees, inputs.minutes, inputs.seconds, mark);
       break;
     case Conversion::None:
       break;
@@ -119,48 +120,49 @@ void WriteConversionResult(Conversion conversion, const AngleInputs& inputs) {
 }
 
 void WriteConversionNumber(Conversion conversion, const AngleInputs& inputs,
-                           const ResultFormat& format) {
+                           const ResultFormat& format, DecimalMark mark) {
   const Extended angle = Widen(inputs.angle);
   switch (conversion) {
     case Conversion::RadiansUnchanged:
     case Conversion::GradsUnchanged:
-      WriteNumberStatement(angle, format);
+      WriteNumberStatement(angle, format, mark);
       break;
     case Conversion::RadiansToGrads:
-      WriteNumberStatement(RadiansToGrads(angle), format);
+      WriteNumberStatement(RadiansToGrads(angle), format, mark);
       break;
     case Conversion::RadiansToDegrees:
-      WriteNumberStatement(RadiansToDegrees(angle), format);
+      WriteNumberStatement(RadiansToDegrees(angle), format, mark);
       break;
     case Conversion::GradsToRadians:
-      WriteNumberStatement(GradsToRadians(angle), format);
+      WriteNumberStatement(GradsToRadians(angle), format, mark);
       break;
     case Conversion::GradsToDegrees:
-      WriteNumberStatement(GradsToDegrees(angle), format);
+      WriteNumberStatement(GradsToDegrees(angle), format, mark);
       break;
     case Conversion::DegreesToRadians: {
       const AngleValue radians = StoreAngle(DegreesToRadians(Widen(TotalDegrees(inputs))));
-      WriteNumberStatement(Widen(radians), format);
+      WriteNumberStatement(Widen(radians), format, mark);
       break;
     }
     case Conversion::DegreesToGrads:
-      WriteNumberStatement(DegreesToGrads(Widen(TotalDegrees(inputs))), format);
+      WriteNumberStatement(DegreesToGrads(Widen(TotalDegrees(inputs))), format, mark);
       break;
     case Conversion::DegreesUnchanged:
-      WriteNumberStatement(Widen(TotalDegrees(inputs)), format);
+      WriteNumberStatement(Widen(TotalDegrees(inputs)), format, mark);
       break;
     case Conversion::None:
       break;
   }
 }
 
-void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleValue seconds) {
+void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleValue seconds,
+                                DecimalMark mark) {
   standard_output.WriteChar('=');
-  standard_output.WriteAngle(degrees, kDegreesWidth, 0);
+  standard_output.WriteAngle(degrees, kDegreesWidth, 0, mark);
   standard_output.WriteText("stopni ");
-  standard_output.WriteAngle(minutes, kMinutesSecondsWidth, 0);
+  standard_output.WriteAngle(minutes, kMinutesSecondsWidth, 0, mark);
   standard_output.WriteText("minut ");
-  standard_output.WriteAngle(seconds, kMinutesSecondsWidth, 0);
+  standard_output.WriteAngle(seconds, kMinutesSecondsWidth, 0, mark);
   standard_output.WriteText("sekund ");
   standard_output.EndWrite();
   CheckPendingIoError();

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "dialogue/result_format.h"
+#include "numeric/decimal_mark.h"
 #include "numeric/extended.h"
 
 namespace kat {
@@ -34,19 +35,22 @@ enum class Conversion {
 // The conversion that the source and target codes choose.
 Conversion ChooseConversion(std::string_view source_unit, std::string_view target_unit);
 
-// Writes the result of the conversion behind the label, or nothing for Conversion::None.
-void WriteConversionResult(Conversion conversion, const AngleInputs& inputs);
+// Writes the result of the conversion behind the label, its numbers with the decimal mark, or
+// nothing for Conversion::None.
+void WriteConversionResult(Conversion conversion, const AngleInputs& inputs, DecimalMark mark);
 
 // Writes the value that the result text shows in decimal, alone and without the unit code, for a
 // target "st" the decimal degrees; from "st" to "st" the total degrees as the conversions from
 // "st" form them. The number notation writes it in fixed point (FormatFixedAt), the notations that
 // split degrees as degrees, minutes and seconds (FormatDegreesAt), each with the format's
-// precision. Nothing for Conversion::None.
+// precision and the decimal mark. Nothing for Conversion::None.
 void WriteConversionNumber(Conversion conversion, const AngleInputs& inputs,
-                           const ResultFormat& format);
+                           const ResultFormat& format, DecimalMark mark);
 
 // One write statement: "=", degrees (width 3), "stopni ", minutes (width 2), "minut ",
-// seconds (width 2), "sekund ".
-void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleValue seconds);
+// seconds (width 2), "sekund "; a number too large for fixed point has the decimal mark in its
+// exponent form.
+void WriteDegreesMinutesSeconds(AngleValue degrees, AngleValue minutes, AngleValue seconds,
+                                DecimalMark mark);
 
 }  // namespace kat

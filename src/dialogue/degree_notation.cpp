@@ -27,12 +27,14 @@ constexpr Mark kMarks[] = {
 };
 
 // The marks that tell a notation wherever they stand; the letters d, m and s tell it only right
-// behind a digit or a point, so that a word is still no notation.
+// behind a digit or the decimal mark, so that a word is still no notation.
 constexpr std::string_view kTellingMarks[] = {"\xC2\xB0", "\xE2\x80\xB2", "\xE2\x80\xB3",
                                               "'",        "\"",           ":"};
 constexpr std::string_view kMarkLetters = "dms";
 
-bool IsDigitOrPoint(char byte) { return (byte >= '0' && byte <= '9') || byte == '.'; }
+bool IsDigitOrMark(char byte, DecimalMark mark) {
+  return (byte >= '0' && byte <= '9') || byte == MarkByte(mark);
+}
 bool IsSign(char byte) { return byte == '+' || byte == '-'; }
 bool IsHemisphereLetter(char byte) {
   return byte == 'N' || byte == 'E' || byte == 'S' || byte == 'W';
@@ -55,7 +57,7 @@ struct NotationScan {
 // first byte at which no form can go on.
 class NotationScanner {
  public:
-  explicit NotationScanner(std::string_view token) : token_(token) {}
+  NotationScanner(std::string_view token, DecimalMark mark) : token_(token), mark_(mark) {}
 
   NotationScan Scan() {
     ReadLead();
@@ -104,18 +106,20 @@ class NotationScanner {
     if (ReadPart(scan_.parts.seconds, true)) ReadEnd();
   }
 
-  bool AtPartStart() const { return index_ < token_.size() && IsDigitOrPoint(token_[index_]); }
+  bool AtPartStart() const {
+    return index_ < token_.size() && IsDigitOrMark(token_[index_], mark_);
+  }
 
   // A number without a sign, as far as the number grammar goes. A part that may end the form
   // leaves a last E to the hemisphere when only that E makes it incomplete ("12:30E").
   bool ReadPart(std::string_view& part, bool may_end_form) {
     if (!AtPartStart()) return Fail(index_);
     const std::string_view rest = token_.substr(index_);
-    const int break_position = NumberGrammarError(rest);
+    const int break_position = NumberGrammarError(rest, mark_);
     const std::size_t length =
         break_position == 0 ? rest.size() : static_cast<std::size_t>(break_position) - 1;
     part = rest.substr(0, length);
-    if (NumberGrammarError(part) != 0) {
+    if (NumberGrammarError(part, mark_) != 0) {
       const bool hemisphere_at_end =
           may_end_form && !lead_ && length == rest.size() && rest.back() == 'E';
       if (!hemisphere_at_end) return Fail(index_ + length);
@@ -163,6 +167,7 @@ class NotationScanner {
   }
 
   std::string_view token_;
+  DecimalMark mark_;
   std::size_t index_ = 0;
   bool lead_ = false;
   NotationScan scan_;
@@ -171,29 +176,29 @@ class NotationScanner {
 }  // namespace
 
 // One pass over the token: the bytes of a number's digits, the commonest, are passed at once.
-bool IsDegreeNotation(std::string_view token) {
+bool IsDegreeNotation(std::string_view token, DecimalMark mark) {
   for (std::size_t index = 0; index < token.size(); ++index) {
     const char byte = token[index];
-    if (IsDigitOrPoint(byte)) continue;
+    if (IsDigitOrMark(byte, mark)) continue;
     const std::string_view rest = token.substr(index);
     if (std::any_of(std::begin(kTellingMarks), std::end(kTellingMarks),
                     [rest](std::string_view mark) { return rest.starts_with(mark); })) {
       return true;
     }
     if (index > 0 && kMarkLetters.find(byte) != std::string_view::npos &&
-        IsDigitOrPoint(token[index - 1])) {
+        IsDigitOrMark(token[index - 1], mark)) {
       return true;
     }
   }
   return false;
 }
 
-int DegreeNotationError(std::string_view token) {
-  return NotationScanner(token).Scan().error_position;
+int DegreeNotationError(std::string_view token, DecimalMark mark) {
+  return NotationScanner(token, mark).Scan().error_position;
 }
 
-DegreeParts DegreeNotationParts(std::string_view token) {
-  return NotationScanner(token).Scan().parts;
+DegreeParts DegreeNotationParts(std::string_view token, DecimalMark mark) {
+  return NotationScanner(token, mark).Scan().parts;
 }
 
 }  // namespace kat

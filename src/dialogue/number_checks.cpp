@@ -24,9 +24,10 @@ constexpr NumberCount kDegreesCount{3, "STOPNIE [MINUTY [SEKUNDY]]"};
 
 // The grammar's position for a token of at most kMaxTokenLength bytes; of a longer one, its first
 // kMaxTokenLength bytes are checked and the byte behind them is at fault.
-int TokenError(std::string_view text, int (*grammar_error)(std::string_view)) {
-  if (text.size() <= kMaxTokenLength) return grammar_error(text);
-  const int position = grammar_error(text.substr(0, kMaxTokenLength));
+int TokenError(std::string_view text, DecimalMark mark,
+               int (*grammar_error)(std::string_view, DecimalMark)) {
+  if (text.size() <= kMaxTokenLength) return grammar_error(text, mark);
+  const int position = grammar_error(text.substr(0, kMaxTokenLength), mark);
   return position == 0 ? static_cast<int>(kMaxTokenLength) + 1 : position;
 }
 
@@ -38,20 +39,25 @@ NumberCount NumberCountOf(std::string_view source_unit) {
 
 // A number holds no mark, so a token that the number grammar takes is never a notation: the
 // number is checked first, the notation only for a token of "st" that is no number.
-int NumberTokenError(std::string_view source_unit, std::string_view text) {
-  const int number_error = TokenError(text, NumberGrammarError);
-  if (number_error == 0 || source_unit != kDegrees || !IsDegreeNotation(text)) return number_error;
-  return TokenError(text, DegreeNotationError);
+int NumberTokenError(std::string_view source_unit, std::string_view text, DecimalMark mark) {
+  const int number_error = TokenError(text, mark, NumberGrammarError);
+  if (number_error == 0 || source_unit != kDegrees || !IsDegreeNotation(text, mark)) {
+    return number_error;
+  }
+  return TokenError(text, mark, DegreeNotationError);
 }
 
-bool TooManyNumbers(std::string_view source_unit, std::span<const std::string_view> numbers) {
+bool TooManyNumbers(std::string_view source_unit, std::span<const std::string_view> numbers,
+                    DecimalMark mark) {
   if (numbers.size() > NumberCountOf(source_unit).most) return true;
   return source_unit == kDegrees && numbers.size() > 1 &&
-         std::any_of(numbers.begin(), numbers.end(), IsDegreeNotation);
+         std::any_of(numbers.begin(), numbers.end(),
+                     [mark](std::string_view number) { return IsDegreeNotation(number, mark); });
 }
 
-std::string NotANumberMessage(std::string_view source_unit, std::string_view text) {
-  const int position = NumberTokenError(source_unit, text);
+std::string NotANumberMessage(std::string_view source_unit, std::string_view text,
+                              DecimalMark mark) {
+  const int position = NumberTokenError(source_unit, text, mark);
   if (position == 0) return {};
   return QuotedText(text) + " nie jest liczba (blad na pozycji " + std::to_string(position) + ")";
 }

@@ -58,9 +58,9 @@ char* WriteWholeDegrees(char* out, BigInteger& whole_degrees) {
 }  // namespace
 
 std::size_t FormatDegreesAt(char* text, const Extended& degrees, int precision,
-                            const DegreeMarks& marks) {
+                            const DegreeMarks& marks, DecimalMark mark) {
   const ExtendedBits bits = BitsOf(degrees);
-  if (!IsFiniteClass(ClassOf(bits))) return FormatFixedAt(text, degrees, precision);
+  if (!IsFiniteClass(ClassOf(bits))) return FormatFixedAt(text, degrees, precision, mark);
   const int decimals = std::clamp(precision, 0, kMaxFixedPrecision);
   SplitSeconds split;
   SplitInto(split, bits, decimals);
@@ -70,7 +70,7 @@ std::size_t FormatDegreesAt(char* text, const Extended& degrees, int precision,
   out = WriteMark(WriteTwoDigits(out, split.minutes), marks.minutes);
   out = WriteTwoDigits(out, split.seconds);
   if (decimals > 0) {
-    *out++ = '.';
+    *out++ = MarkByte(mark);
     out = std::copy_n(split.decimals.begin(), decimals, out);
   }
   out = WriteMark(out, marks.seconds);

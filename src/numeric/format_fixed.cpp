@@ -19,15 +19,15 @@ std::size_t SpecialText(char* text, bool negative, std::string_view name) {
   return static_cast<std::size_t>(out - text);
 }
 
-// The digits of N written from the end: the P decimals, the point, the integer digits (at least
-// one), the minus.
-std::size_t DigitsText(char* text, bool negative, BigInteger& n, int precision) {
+// The digits of N written from the end: the P decimals, the decimal mark, the integer digits (at
+// least one), the minus.
+std::size_t DigitsText(char* text, bool negative, BigInteger& n, int precision, char mark) {
   DigitsFromLowest digits(n);
   const int integer_digits = std::max(digits.Count() - precision, 1);
   const int length = (negative ? 1 : 0) + integer_digits + (precision > 0 ? 1 + precision : 0);
   char* out = text + length;
   for (int index = 0; index < precision; ++index) *--out = digits.Next();
-  if (precision > 0) *--out = '.';
+  if (precision > 0) *--out = mark;
   for (int index = 0; index < integer_digits; ++index) *--out = digits.Next();
   if (negative) *--out = '-';
   return static_cast<std::size_t>(length);
@@ -35,7 +35,7 @@ std::size_t DigitsText(char* text, bool negative, BigInteger& n, int precision) 
 
 }  // namespace
 
-std::size_t FormatFixedAt(char* text, const Extended& value, int precision) {
+std::size_t FormatFixedAt(char* text, const Extended& value, int precision, DecimalMark mark) {
   const ExtendedBits bits = BitsOf(value);
   const EncodingClass kind = ClassOf(bits);
   if (kind == EncodingClass::Infinity) return SpecialText(text, bits.negative, "inf");
@@ -43,7 +43,7 @@ std::size_t FormatFixedAt(char* text, const Extended& value, int precision) {
   const int decimals = std::clamp(precision, 0, kMaxFixedPrecision);
   BigInteger n;
   SetScaledMagnitude(n, bits, 1, decimals);
-  return DigitsText(text, bits.negative, n, decimals);
+  return DigitsText(text, bits.negative, n, decimals, MarkByte(mark));
 }
 
 }  // namespace kat

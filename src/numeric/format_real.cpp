@@ -219,9 +219,9 @@ void SpellDigitString(std::uint64_t integer, int n, char* digits) {
   if (digits[n + 1] >= 5) RoundUpAt(digits, n);
 }
 
-// Fixed point from I and e: the integer digits and exactly d decimals.
+// Fixed point from I and e: the integer digits and exactly d decimals behind the decimal mark.
 std::size_t FixedForm(char* text, bool negative, std::uint64_t integer, int exponent, int decimals,
-                      int width) {
+                      int width, char mark) {
   // 1. The digits down to the last decimal: n = e + 1 + d.
   const int n = exponent + 1 + decimals;
   char digits[kMaxDigitStringLength];
@@ -232,7 +232,7 @@ std::size_t FixedForm(char* text, bool negative, std::uint64_t integer, int expo
   const char* shown = lead_digit ? digits : digits + 1;
   const int integer_count = exponent + 1 + (lead_digit ? 1 : 0);
 
-  // 3. The body: the sign, the integer digits, and the point and decimals when d > 0.
+  // 3. The body: the sign, the integer digits, and the mark and decimals when d > 0.
   const int body_length = (negative ? 1 : 0) + integer_count + (decimals > 0 ? 1 + decimals : 0);
 
   // 4. Blanks to the width in front of the body.
@@ -242,7 +242,7 @@ std::size_t FixedForm(char* text, bool negative, std::uint64_t integer, int expo
   CopyDigits(out, shown, integer_count);
   out += integer_count;
   if (decimals > 0) {
-    *out++ = '.';
+    *out++ = mark;
     CopyDigits(out, shown + integer_count, decimals);
   }
   return length;
@@ -269,9 +269,9 @@ std::size_t WholeNumberText(char* text, bool negative, std::uint64_t whole, int 
 }
 
 // Exponent form from I and e: d.ddE+xxxx with as many digits as the width leaves room for, from
-// 2 to 18. The count of decimals plays no part.
-std::size_t ExponentForm(char* text, bool negative, std::uint64_t integer, int exponent,
-                         int width) {
+// 2 to 18, the decimal mark behind the first. The count of decimals plays no part.
+std::size_t ExponentForm(char* text, bool negative, std::uint64_t integer, int exponent, int width,
+                         char mark) {
   // 1. The count of shown digits: n = w - 8, within 2 to 18.
   const int n =
       std::clamp(width - kExponentFormExtraLength, kMinExponentFormDigits, kMaxExponentFormDigits);
@@ -289,7 +289,7 @@ std::size_t ExponentForm(char* text, bool negative, std::uint64_t integer, int e
   char* out = StartText(text, width, n + kExponentFormExtraLength, length);
   *out++ = negative ? '-' : ' ';
   CopyDigits(out++, shown, 1);
-  *out++ = '.';
+  *out++ = mark;
   CopyDigits(out, shown + 1, n - 1);
   out += n - 1;
   *out++ = 'E';
@@ -302,7 +302,8 @@ std::size_t ExponentForm(char* text, bool negative, std::uint64_t integer, int e
 
 }  // namespace
 
-std::size_t FormatRealAt(char* text, const Extended& value, int width, int decimals) {
+std::size_t FormatRealAt(char* text, const Extended& value, int width, int decimals,
+                         DecimalMark mark) {
   // 1. Keep the text within 255 bytes; the writer adds any further blanks.
   width = std::min(width, kMaxRealTextLength);
 
@@ -337,7 +338,7 @@ std::size_t FormatRealAt(char* text, const Extended& value, int width, int decim
 
   // 6. Below 10, a is its own scaled value with e = 0.
   if (magnitude < Extended(kSmallestScaledMagnitude)) {
-    return FixedForm(text, negative, ScaledInteger(magnitude), 0, d, width);
+    return FixedForm(text, negative, ScaledInteger(magnitude), 0, d, width, MarkByte(mark));
   }
 
   // 7. Otherwise scale into 1 <= s < 16. e exceeds 35 exactly when a >= 2^120 (E = 120 gives
@@ -345,32 +346,32 @@ std::size_t FormatRealAt(char* text, const Extended& value, int width, int decim
   const ScaledReal scaled = ScaleBelowSixteen(magnitude, BitsOf(magnitude).exponent_field);
   const std::uint64_t integer = ScaledInteger(scaled.s);
   if (scaled.e > kMaxFixedDecimalExponent) {
-    return ExponentForm(text, negative, integer, scaled.e, width);
+    return ExponentForm(text, negative, integer, scaled.e, width, MarkByte(mark));
   }
-  return FixedForm(text, negative, integer, scaled.e, d, width);
+  return FixedForm(text, negative, integer, scaled.e, d, width, MarkByte(mark));
 }
 
 // The shortcut of step 5 taken on the double: it is whole and below 2^53 exactly when its widened
 // value is, and its sign bit is the widened value's.
-std::size_t FormatAngleAt(char* text, AngleValue angle, int width, int decimals) {
+std::size_t FormatAngleAt(char* text, AngleValue angle, int width, int decimals, DecimalMark mark) {
   const double magnitude = std::fabs(angle.value);
   if (decimals <= 0 && magnitude < kLargestWholeAngleShortcut &&
       std::trunc(magnitude) == magnitude) {
     return WholeNumberText(text, std::signbit(angle.value), static_cast<std::uint64_t>(magnitude),
                            std::min(width, kMaxRealTextLength));
   }
-  return FormatRealAt(text, Widen(angle), width, decimals);
+  return FormatRealAt(text, Widen(angle), width, decimals, mark);
 }
 
-RealText FormatReal(Extended value, int width, int decimals) {
+RealText FormatReal(Extended value, int width, int decimals, DecimalMark mark) {
   RealText text;
-  text.length = static_cast<std::uint8_t>(FormatRealAt(text.bytes, value, width, decimals));
+  text.length = static_cast<std::uint8_t>(FormatRealAt(text.bytes, value, width, decimals, mark));
   return text;
 }
 
-RealText FormatAngle(AngleValue angle, int width, int decimals) {
+RealText FormatAngle(AngleValue angle, int width, int decimals, DecimalMark mark) {
   RealText text;
-  text.length = static_cast<std::uint8_t>(FormatAngleAt(text.bytes, angle, width, decimals));
+  text.length = static_cast<std::uint8_t>(FormatAngleAt(text.bytes, angle, width, decimals, mark));
   return text;
 }
 

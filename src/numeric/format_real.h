@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "numeric/decimal_mark.h"
 #include "numeric/extended.h"
 
 namespace kat {
@@ -23,18 +24,21 @@ struct RealText {
 
 // Fixed-point text with exactly the requested decimals (at most 216), right-aligned in the width
 // (at most 255); from 2^120 on the exponent form " d.dddE+xxxx"; "+Inf", "-Inf" and "Nan" for the
-// special values. Never fails.
-RealText FormatReal(Extended value, int width, int decimals);
+// special values. The decimal mark stands where these show the point. Never fails.
+RealText FormatReal(Extended value, int width, int decimals, DecimalMark mark = DecimalMark::Point);
 
 // FormatReal of the widened angle. A whole angle without decimals is written from the double
 // itself, so that the common degrees, minutes and seconds of a result take no extended step.
-RealText FormatAngle(AngleValue angle, int width, int decimals);
+RealText FormatAngle(AngleValue angle, int width, int decimals,
+                     DecimalMark mark = DecimalMark::Point);
 
 // The same texts written at `text`, which has room for kMaxRealTextLength bytes, wherever the text
 // is to go (an output buffer, say); they return its length. Bytes after the text may be
 // overwritten. The value is taken by reference, so that the formatter loads it once from where the
 // caller put it instead of copying its bytes first.
-std::size_t FormatRealAt(char* text, const Extended& value, int width, int decimals);
-std::size_t FormatAngleAt(char* text, AngleValue angle, int width, int decimals);
+std::size_t FormatRealAt(char* text, const Extended& value, int width, int decimals,
+                         DecimalMark mark = DecimalMark::Point);
+std::size_t FormatAngleAt(char* text, AngleValue angle, int width, int decimals,
+                          DecimalMark mark = DecimalMark::Point);
 
 }  // namespace kat

@@ -1,4 +1,4 @@
-// The value of a number token [+|-] digits [. digits] [(E|e) [+|-] digits].
+// The value of a number token [+|-] digits [M digits] [(E|e) [+|-] digits], M the decimal mark.
 //
 // Symbols used throughout:
 //   v  the value of all digits of the token, integer and fraction digits alike, accumulated one
@@ -127,7 +127,7 @@ ScannedToken Failed(ScannedToken scanned, const TokenCursor& cursor) {
 
 // Steps 1 to 4: the grammar, with every digit of v handed to the sink in order.
 template <class DigitSink>
-ScannedToken ScanToken(std::string_view token, DigitSink& digits) {
+ScannedToken ScanToken(std::string_view token, DecimalMark mark, DigitSink& digits) {
   TokenCursor cursor(token);
   ScannedToken scanned;
 
@@ -135,10 +135,10 @@ ScannedToken ScanToken(std::string_view token, DigitSink& digits) {
   if (cursor.PeekSign()) scanned.negative = cursor.Take() == '-';
   if (cursor.AtEnd()) return Failed(scanned, cursor);
 
-  // 2. Digits: integer digits, then an optional point with the f fraction digits; either part
-  //    may be missing.
+  // 2. Digits: integer digits, then an optional decimal mark with the f fraction digits; either
+  //    part may be missing.
   cursor.TakeDigitRun(digits);
-  if (cursor.PeekIs('.')) {
+  if (cursor.PeekIs(MarkByte(mark))) {
     cursor.Take();
     const std::size_t fraction_digits = cursor.TakeDigitRun(digits);
     scanned.fraction_digits =
@@ -165,9 +165,9 @@ ScannedToken ScanToken(std::string_view token, DigitSink& digits) {
 
 }  // namespace
 
-Extended ParseRealValue(std::string_view token, int& error_position) {
+Extended ParseRealValue(std::string_view token, int& error_position, DecimalMark mark) {
   DigitAccumulator digits;
-  const ScannedToken scanned = ScanToken(token, digits);
+  const ScannedToken scanned = ScanToken(token, mark, digits);
   error_position = scanned.error_position;
   // A failed token keeps its unscaled v, so its value is always finite.
   const Extended v = digits.Value();
@@ -180,9 +180,9 @@ Extended ParseRealValue(std::string_view token, int& error_position) {
   return scanned.negative ? -magnitude : magnitude;
 }
 
-int NumberGrammarError(std::string_view token) {
+int NumberGrammarError(std::string_view token, DecimalMark mark) {
   IgnoredDigits digits;
-  return ScanToken(token, digits).error_position;
+  return ScanToken(token, mark, digits).error_position;
 }
 
 }  // namespace kat

@@ -213,20 +213,23 @@ const Extended kLargestNegative = FromBits({true, 0x7FFE, ~std::uint64_t{0}});
 
 TEST_F(ConsoleWriterTest, FixedTextsGoOutWhole) {
   char text[kMaxFixedTextLength];
-  const std::string fixed(text, FormatFixedAt(text, kLargestNegative, kMaxFixedPrecision));
+  const std::string fixed(
+      text, FormatFixedAt(text, kLargestNegative, kMaxFixedPrecision, DecimalMark::Comma));
   ExpectWrittenWhole(
-      [](ConsoleWriter& writer) { writer.WriteFixed(kLargestNegative, kMaxFixedPrecision); },
+      [](ConsoleWriter& writer) {
+        writer.WriteFixed(kLargestNegative, kMaxFixedPrecision, DecimalMark::Comma);
+      },
       fixed);
 }
 
 TEST_F(ConsoleWriterTest, DegreesTextsGoOutWhole) {
   constexpr DegreeMarks kMarks{"\u00B0", "'", "\""};
   char text[kMaxDegreesTextLength];
-  const std::string degrees(text,
-                            FormatDegreesAt(text, kLargestNegative, kMaxFixedPrecision, kMarks));
+  const std::string degrees(text, FormatDegreesAt(text, kLargestNegative, kMaxFixedPrecision,
+                                                  kMarks, DecimalMark::Comma));
   ExpectWrittenWhole(
       [&](ConsoleWriter& writer) {
-        writer.WriteDegrees(kLargestNegative, kMaxFixedPrecision, kMarks);
+        writer.WriteDegrees(kLargestNegative, kMaxFixedPrecision, kMarks, DecimalMark::Comma);
       },
       degrees);
 }

@@ -12,10 +12,12 @@ namespace {
 TEST(DegreeNotation, IsTokenWithAMark) {
   const char* const notations[] = {
       "12\xC2\xB0", "12\xE2\x80\xB2", "12\xE2\x80\xB3", "'", "\"", ":", "12d", "1.m", ".s", "x:y"};
-  for (const char* token : notations) EXPECT_TRUE(IsDegreeNotation(token)) << token;
+  for (const char* token : notations)
+    EXPECT_TRUE(IsDegreeNotation(token, DecimalMark::Point)) << token;
   const char* const numbers[] = {"12",     "-1.5e3",     "12.5E",    "ds", "1ed", "N12",
                                  "12\xC2", "12\xC2\xB1", "\xE2\x80", "x",  ""};
-  for (const char* token : numbers) EXPECT_FALSE(IsDegreeNotation(token)) << token;
+  for (const char* token : numbers)
+    EXPECT_FALSE(IsDegreeNotation(token, DecimalMark::Point)) << token;
 }
 
 struct PartsCase {
@@ -30,8 +32,8 @@ class Accepted : public ::testing::TestWithParam<PartsCase> {};
 
 TEST_P(Accepted, GivesItsParts) {
   const PartsCase& c = GetParam();
-  EXPECT_EQ(DegreeNotationError(c.token), 0);
-  const DegreeParts parts = DegreeNotationParts(c.token);
+  EXPECT_EQ(DegreeNotationError(c.token, DecimalMark::Point), 0);
+  const DegreeParts parts = DegreeNotationParts(c.token, DecimalMark::Point);
   EXPECT_EQ(parts.negative, c.negative);
   EXPECT_EQ(parts.degrees, c.degrees);
   EXPECT_EQ(parts.minutes, c.minutes);
@@ -79,7 +81,8 @@ struct ErrorCase {
 class Malformed : public ::testing::TestWithParam<ErrorCase> {};
 
 TEST_P(Malformed, NamesTheFirstByteAtWhichNoFormGoesOn) {
-  EXPECT_EQ(DegreeNotationError(GetParam().token), GetParam().position) << GetParam().token;
+  EXPECT_EQ(DegreeNotationError(GetParam().token, DecimalMark::Point), GetParam().position)
+      << GetParam().token;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -107,6 +110,38 @@ INSTANTIATE_TEST_SUITE_P(
         // Inside a mark of two or three bytes, the wrong byte.
         ErrorCase{"12\xC2:30", 4}, ErrorCase{"12d30\xE2\x80\xB4", 8}, ErrorCase{"12d30\xE2\x80", 8},
         ErrorCase{"12d30\xE2", 7}, ErrorCase{"'", 1}, ErrorCase{"", 1}));
+
+// With the decimal comma the parts take a comma where they took a point, and a point is no mark:
+// the notation breaks at it, and a letter behind it tells no notation.
+TEST(DegreeNotation, TakesTheDecimalCommaInItsParts) {
+  struct CommaCase {
+    std::string token;
+    int position;
+    std::string degrees;
+    std::string minutes;
+    std::string seconds;
+  };
+  const CommaCase cases[] = {{"12d30'45,5\"", 0, "12", "30", "45,5"},
+                             {"1,5e2d,5m5,s", 0, "1,5e2", ",5", "5,"},
+                             {"12:30,25", 0, "12", "30,25", ""},
+                             {"12,5\xC2\xB0S", 0, "12,5", "", ""},
+                             {"12.5d", 3, "", "", ""},
+                             {"12d30.5'", 6, "", "", ""},
+                             {"12:30.25", 6, "", "", ""}};
+  for (const CommaCase& c : cases) {
+    SCOPED_TRACE(c.token);
+    EXPECT_TRUE(IsDegreeNotation(c.token, DecimalMark::Comma));
+    EXPECT_EQ(DegreeNotationError(c.token, DecimalMark::Comma), c.position);
+    if (c.position != 0) continue;
+    const DegreeParts parts = DegreeNotationParts(c.token, DecimalMark::Comma);
+    EXPECT_EQ(parts.degrees, c.degrees);
+    EXPECT_EQ(parts.minutes, c.minutes);
+    EXPECT_EQ(parts.seconds, c.seconds);
+  }
+  EXPECT_TRUE(IsDegreeNotation("1,m", DecimalMark::Comma));
+  EXPECT_FALSE(IsDegreeNotation("1,m", DecimalMark::Point));
+  EXPECT_FALSE(IsDegreeNotation("1.m", DecimalMark::Comma));
+}
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "numeric/format_degrees.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,9 +17,10 @@ namespace {
 constexpr DegreeMarks kSignMarks{"\u00B0", "'", "\""};
 constexpr DegreeMarks kColonMarks{":", ":", ""};
 
-std::string Text(Extended value, int precision, const DegreeMarks& marks = kSignMarks) {
+std::string Text(Extended value, int precision, const DegreeMarks& marks = kSignMarks,
+                 DecimalMark mark = DecimalMark::Point) {
   char text[kMaxDegreesTextLength];
-  return {text, FormatDegreesAt(text, value, precision, marks)};
+  return {text, FormatDegreesAt(text, value, precision, marks, mark)};
 }
 
 std::string Reference(Extended value, int precision, const DegreeMarks& marks = kSignMarks) {
@@ -77,12 +79,16 @@ std::string WithColons(std::string text) {
 }
 
 // The texts are worked out by hand, so they check the exact reference of the randomized test too.
+// With the decimal comma the text is the same but for the comma in place of the point.
 TEST(FormatDegrees, GivesTheExactTextsOfTheTable) {
   for (const DegreesRow& row : kDegreesTable) {
     SCOPED_TRACE(row.name);
     EXPECT_EQ(Text(row.value, row.precision), row.text);
     EXPECT_EQ(Reference(row.value, row.precision), row.text);
     EXPECT_EQ(Text(row.value, row.precision, kColonMarks), WithColons(row.text));
+    std::string with_comma = row.text;
+    std::ranges::replace(with_comma, '.', ',');
+    EXPECT_EQ(Text(row.value, row.precision, kSignMarks, DecimalMark::Comma), with_comma);
   }
 }
 

@@ -1,5 +1,6 @@
 #include "numeric/format_fixed.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -13,9 +14,9 @@ namespace kat {
 
 namespace {
 
-std::string Text(Extended value, int precision) {
+std::string Text(Extended value, int precision, DecimalMark mark = DecimalMark::Point) {
   char text[kMaxFixedTextLength];
-  return {text, FormatFixedAt(text, value, precision)};
+  return {text, FormatFixedAt(text, value, precision, mark)};
 }
 
 struct FixedCase {
@@ -30,10 +31,14 @@ void PrintTo(const FixedCase& row, std::ostream* out) { *out << row.name; }
 class FormatFixedTable : public testing::TestWithParam<FixedCase> {};
 
 // The texts are worked out by hand, so they check the exact reference of the randomized test too.
+// With the decimal comma the text is the same but for the comma in place of the point.
 TEST_P(FormatFixedTable, GivesTheExactText) {
   const FixedCase& row = GetParam();
   EXPECT_EQ(Text(row.value, row.precision), row.text);
   EXPECT_EQ(ReferenceFixed(row.value, row.precision), row.text);
+  std::string with_comma = row.text;
+  std::ranges::replace(with_comma, '.', ',');
+  EXPECT_EQ(Text(row.value, row.precision, DecimalMark::Comma), with_comma);
 }
 
 const Extended kLargestFinite = FromBits({false, 0x7FFE, ~std::uint64_t{0}});

@@ -1,5 +1,6 @@
 #include "numeric/format_real.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,8 +19,8 @@ Extended Pattern(bool negative, std::uint16_t exponent_field, std::uint64_t sign
   return FromBits({negative, exponent_field, significand});
 }
 
-std::string Text(Extended value, int width, int decimals) {
-  return std::string(FormatReal(value, width, decimals).View());
+std::string Text(Extended value, int width, int decimals, DecimalMark mark = DecimalMark::Point) {
+  return std::string(FormatReal(value, width, decimals, mark).View());
 }
 
 struct FormatCase {
@@ -35,11 +36,14 @@ void PrintTo(const FormatCase& row, std::ostream* out) { *out << row.name; }
 class FormatRealTable : public testing::TestWithParam<FormatCase> {};
 
 // The texts are worked out by hand, so they check the exact reference of the randomized tests as
-// well.
+// well. With the decimal comma the text is the same but for the comma in place of the point.
 TEST_P(FormatRealTable, GivesTheExactText) {
   const FormatCase& row = GetParam();
   EXPECT_EQ(Text(row.value, row.width, row.decimals), row.text) << row.name;
   EXPECT_EQ(ReferenceFormat(row.value, row.width, row.decimals), row.text) << row.name;
+  std::string with_comma = row.text;
+  std::ranges::replace(with_comma, '.', ',');
+  EXPECT_EQ(Text(row.value, row.width, row.decimals, DecimalMark::Comma), with_comma) << row.name;
 }
 
 const double kNextBelowPoint00015 = std::nextafter(0.00015, 0.0);

@@ -1,5 +1,6 @@
 #include "numeric/parse_real.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -146,6 +147,25 @@ TEST(ParseReal, ReportsTheFirstByteOutsideTheGrammar) {
     EXPECT_TRUE(parsed.value.IsFinite()) << c.token;
     EXPECT_EQ(ReferenceErrorPosition(c.token), c.position) << c.token;
     EXPECT_EQ(NumberGrammarError(c.token), c.position) << c.token;
+  }
+}
+
+// With the decimal comma a comma stands where the point stood, with the same value bit for bit,
+// and the point is a byte outside the grammar like any other.
+TEST(ParseReal, ReadsTheDecimalCommaInPlaceOfThePoint) {
+  for (const std::string point_token :
+       {"1.5", "-0.1e-3", ".5", "5.", "+12345678901234567890.125", "0.000000000000000000001e4"}) {
+    std::string comma_token = point_token;
+    std::ranges::replace(comma_token, '.', ',');
+    const ParsedReal with_comma = ParseReal(comma_token, DecimalMark::Comma);
+    EXPECT_EQ(with_comma.error_position, 0) << comma_token;
+    EXPECT_TRUE(SameBits(with_comma.value, ParseReal(point_token).value)) << comma_token;
+    EXPECT_EQ(NumberGrammarError(comma_token, DecimalMark::Comma), 0) << comma_token;
+  }
+  const ErrorCase errors[] = {{"1.5", 2}, {"1,5,3", 4}, {"1,5.3", 4}, {".", 1}, {"-.5", 2}};
+  for (const ErrorCase& c : errors) {
+    EXPECT_EQ(ParseReal(c.token, DecimalMark::Comma).error_position, c.position) << c.token;
+    EXPECT_EQ(NumberGrammarError(c.token, DecimalMark::Comma), c.position) << c.token;
   }
 }
 
