@@ -121,7 +121,7 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
   const auto& options = std::get<ConversionOptions>(reading);
   const std::span<const std::string_view> arguments = all_arguments.subspan(options.operands_start);
   if (arguments.empty()) return UsageError{"brak jednostki pierwotnej " + std::string(kUnitChoice)};
-  std::string message = UsageMessage(arguments, DecimalMark::Point);
+  std::string message = UsageMessage(arguments, options.decimal_mark);
   if (message.empty()) message = TargetUnitError(options.format, arguments.back());
   if (!message.empty()) return UsageError{std::move(message)};
   const std::span<const std::string_view> numbers = arguments.subspan(1, arguments.size() - 2);
@@ -132,7 +132,7 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
                              ChooseConversion(source, target),
                              {numbers.begin(), numbers.end()},
                              options.format,
-                             DecimalMark::Point};
+                             options.decimal_mark};
 }
 
 void RunArgumentConversion(const ConversionArguments& conversion) {

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "dialogue/number_checks.h"
 #include "dialogue/unit_codes.h"
@@ -21,12 +22,18 @@ constexpr char kValueMark = '=';
 // Options of their own, understood only as the sole argument (command_line.h).
 constexpr std::string_view kSoleOptions[] = {"-h", "--help", "--version"};
 
+// An option with a value, or a switch without one; a switch has only its long spelling.
 struct OptionName {
-  char short_name;
+  char short_name;  // kNoShortName for a switch
   std::string_view long_name;
 };
+constexpr char kNoShortName = '\0';
 constexpr OptionName kFormatOption{'f', "format"};
 constexpr OptionName kPrecisionOption{'p', "precision"};
+constexpr OptionName kDecimalCommaOption{kNoShortName, "decimal-comma"};
+constexpr const OptionName* kOptions[] = {&kFormatOption, &kPrecisionOption, &kDecimalCommaOption};
+
+bool TakesValue(const OptionName& option) { return option.short_name != kNoShortName; }
 
 struct FormatName {
   std::string_view name;
@@ -51,20 +58,21 @@ struct OptionArgument {
 };
 
 const OptionName* FindOption(std::string_view long_name) {
-  for (const OptionName* option : {&kFormatOption, &kPrecisionOption}) {
+  for (const OptionName* option : kOptions) {
     if (option->long_name == long_name) return option;
   }
   return nullptr;
 }
 
 const OptionName* FindOption(char short_name) {
-  for (const OptionName* option : {&kFormatOption, &kPrecisionOption}) {
-    if (option->short_name == short_name) return option;
+  for (const OptionName* option : kOptions) {
+    if (TakesValue(*option) && option->short_name == short_name) return option;
   }
   return nullptr;
 }
 
-// The option at arguments[index]: "--name=value", "--name value", "-xvalue" or "-x value".
+// The option at arguments[index]: "--name=value", "--name value", "-xvalue" or "-x value"; a
+// switch, "--name", takes no next argument.
 OptionArgument OptionAt(std::span<const std::string_view> arguments, std::size_t index) {
   const std::string_view argument = arguments[index];
   OptionArgument found;
@@ -79,7 +87,8 @@ OptionArgument OptionAt(std::span<const std::string_view> arguments, std::size_t
     attached = argument.substr(2);
     if (!attached.empty()) found.value = attached;
   }
-  if (!found.value && index + 1 < arguments.size()) {
+  const bool takes_value = found.option == nullptr || TakesValue(*found.option);
+  if (!found.value && takes_value && index + 1 < arguments.size()) {
     found.value = arguments[index + 1];
     found.length = 2;
   }
@@ -114,10 +123,32 @@ std::string SetValue(const OptionName& option, std::string_view value, ResultFor
   return "nieznany format " + QuotedText(value) + " " + std::string(kFormatChoice);
 }
 
+// Reads one option, found in `argument`, into `options` and adds it to the options given; returns
+// the mistake, or empty.
+std::string ReadOption(std::string_view argument, const OptionArgument& found,
+                       std::vector<const OptionName*>& given, ConversionOptions& options) {
+  if (found.option == nullptr) return "nieznana opcja " + QuotedText(argument);
+  if (TakesValue(*found.option) && !found.value) {
+    return "brak wartosci opcji " + QuotedText(argument);
+  }
+  if (!TakesValue(*found.option) && found.value) {
+    return "zbedna wartosc opcji " + QuotedText(argument);
+  }
+  if (std::find(given.begin(), given.end(), found.option) != given.end()) {
+    return "powtorzona opcja " + QuotedText(argument);
+  }
+  given.push_back(found.option);
+  if (found.option == &kDecimalCommaOption) {
+    options.decimal_mark = DecimalMark::Comma;
+    return {};
+  }
+  return SetValue(*found.option, *found.value, options.format);
+}
+
 // Reads the options into `options`, stopping at the first mistake, which it returns.
 std::string ReadOptions(std::span<const std::string_view> arguments, ConversionOptions& options) {
   std::size_t index = 0;
-  std::string given;  // the short names of the options read
+  std::vector<const OptionName*> given;  // the options read
   while (index < arguments.size() && IsOption(arguments[index])) {
     const std::string_view argument = arguments[index];
     if (std::find(std::begin(kSoleOptions), std::end(kSoleOptions), argument) !=
@@ -125,19 +156,14 @@ std::string ReadOptions(std::span<const std::string_view> arguments, ConversionO
       return "opcja " + QuotedText(argument) + " tylko jako jedyny argument";
     }
     const OptionArgument found = OptionAt(arguments, index);
-    if (found.option == nullptr) return "nieznana opcja " + QuotedText(argument);
-    if (!found.value) return "brak wartosci opcji " + QuotedText(argument);
-    if (given.find(found.option->short_name) != std::string::npos) {
-      return "powtorzona opcja " + QuotedText(argument);
-    }
-    given += found.option->short_name;
-    std::string error = SetValue(*found.option, *found.value, options.format);
+    std::string error = ReadOption(argument, found, given, options);
     if (!error.empty()) return error;
     index += found.length;
   }
   if (index < arguments.size() && arguments[index] == kEndOfOptions) ++index;
   options.operands_start = index;
-  const bool precision_given = given.find(kPrecisionOption.short_name) != std::string::npos;
+  const bool precision_given =
+      std::find(given.begin(), given.end(), &kPrecisionOption) != given.end();
   if (precision_given && options.format.notation == ResultNotation::Text) {
     return "precyzja tylko z formatem number, dms lub colon";
   }
@@ -161,7 +187,7 @@ std::string TargetUnitError(const ResultFormat& format, std::string_view target_
 
 std::variant<ConversionOptions, UsageError> ReadConversionOptions(
     std::span<const std::string_view> arguments) {
-  ConversionOptions options{};
+  ConversionOptions options{{}, DecimalMark::Point, 0};
   std::string error = ReadOptions(arguments, options);
   if (!error.empty()) return UsageError{std::move(error)};
   return options;

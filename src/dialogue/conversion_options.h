@@ -8,6 +8,7 @@
 
 #include "dialogue/result_format.h"
 #include "dialogue/usage_error.h"
+#include "numeric/decimal_mark.h"
 
 namespace kat {
 
@@ -17,17 +18,19 @@ namespace kat {
 //                                                   dms or colon (result_format.h)
 //   -p N, -pN, --precision=N, --precision N         the decimals of number, 0 to 20 (default 6),
 //                                                   or of the seconds of dms and colon (default 0)
+//   --decimal-comma                                 numbers read and written with a decimal comma
 // "--" ends them, and so does the first argument that does not begin with "-" ("-" alone too):
 // the source unit.
 struct ConversionOptions {
   ResultFormat format;
+  DecimalMark decimal_mark;    // of the numbers read and of the result written
   std::size_t operands_start;  // the index of the first argument behind the options
 };
 
 // Reads the options and checks them from the left, stopping at the first mistake: an option that
-// is unknown (-h, --help and --version are options only as the sole argument), lacks its value or
-// is given again, and a value that is no format or no precision in range; then a precision given
-// with the text format.
+// is unknown (-h, --help and --version are options only as the sole argument), lacks its value,
+// has a value that it does not take or is given again, and a value that is no format or no
+// precision in range; then a precision given with the text format.
 std::variant<ConversionOptions, UsageError> ReadConversionOptions(
     std::span<const std::string_view> arguments);
 

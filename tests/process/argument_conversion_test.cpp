@@ -276,6 +276,51 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"-p2", "-fcolon", "g", "rad"},
                   "format 'colon' tylko z nowa jednostka 'st', nie 'rad'"}));
 
+// With --decimal-comma every number is read and every result written with a comma in place of
+// the point, in each format, in a degree notation and in the exponent form; "--" and a number
+// beginning with "-" behind it as behind any option.
+INSTANTIATE_TEST_SUITE_P(
+    DecimalComma, Conversion,
+    ::testing::Values(
+        ConversionCase{{"--decimal-comma", "rad", "1,5", "st"},
+                       "85,9437st= 85stopni 56minut 37sekund "},
+        ConversionCase{{"--decimal-comma", "g", "1,5", "rad"}, "0,02356rad"},
+        ConversionCase{{"--decimal-comma", "st", "12", "30,5", "g"}, "13,8981g"},
+        ConversionCase{{"--decimal-comma", "rad", "1e40", "g"}, " 6,4E+0041g"},
+        ConversionCase{{"--decimal-comma", "st", "1e300", "st"},
+                       "= 1,0E+0300stopni  0minut  0sekund "},
+        ConversionCase{{"--decimal-comma", "-fnumber", "rad", "1,5", "st"}, "85,943669"},
+        ConversionCase{{"-fnumber", "-p0", "--decimal-comma", "rad", "1,5", "st"}, "86"},
+        ConversionCase{{"--decimal-comma", "-fnumber", "rad", "1e5120", "g"}, "inf"},
+        ConversionCase{{"--decimal-comma", "-fdms", "-p2", "rad", "1,5", "st"},
+                       "85\u00B056'37,21\""},
+        ConversionCase{{"--decimal-comma", "--format=colon", "-p2", "rad", "1,5", "st"},
+                       "85:56:37,21"},
+        ConversionCase{{"--decimal-comma", "-fdms", "-p1", "st", "12d30'45,5\"", "st"},
+                       "12\u00B030'45,5\""},
+        ConversionCase{{"--decimal-comma", "st", "12d30,5m", "g"}, "13,8981g"},
+        ConversionCase{{"--decimal-comma", "--", "rad", "-1,5", "g"}, "-95,4930g"},
+        ConversionCase{{"-fnumber", "--decimal-comma", "-p3", "--", "st", "-12,25", "-30", "st"},
+                       "-12,750"}));
+
+// A point is then no decimal mark: the usage error of a number, at the point; the option itself
+// takes no value and is given once.
+INSTANTIATE_TEST_SUITE_P(
+    DecimalCommaUsage, UsageError,
+    ::testing::Values(UsageCase{{"--decimal-comma", "rad", "1.5", "g"},
+                                "'1.5' nie jest liczba (blad na pozycji 2)"},
+                      UsageCase{{"--decimal-comma", "st", "12d30.5m", "g"},
+                                "'12d30.5m' nie jest liczba (blad na pozycji 6)"},
+                      UsageCase{{"--decimal-comma", "rad", "1,5"},
+                                "brak nowej jednostki (rad, g lub st) po '1,5'"},
+                      UsageCase{{"rad", "1,5", "g"}, "'1,5' nie jest liczba (blad na pozycji 2)"},
+                      UsageCase{{"--decimal-comma", "--decimal-comma", "rad", "1", "g"},
+                                "powtorzona opcja '--decimal-comma'"},
+                      UsageCase{{"--decimal-comma=yes", "rad", "1", "g"},
+                                "zbedna wartosc opcji '--decimal-comma=yes'"},
+                      UsageCase{{"--decimal", "rad", "1", "g"}, "nieznana opcja '--decimal'"},
+                      UsageCase{{"--decimal-comma"}, "brak jednostki pierwotnej (rad, g lub st)"}));
+
 // The degrees of the result, the decimal degrees that the text shows, as degrees, minutes and
 // seconds: the seconds rounded once, ties to even, from the exact value, and carried; the sign once
 // in front when they do not round to zero.
@@ -386,6 +431,18 @@ TEST(ArgumentOptions, ApplyToEachLineOfTheFilter) {
   EXPECT_EQ(run.out, "13.903" + line_end + line_end + "-0.556" + line_end);
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exit_status, 0);
+}
+
+// The filter reads each line's numbers and notations with the comma, and a point on a line is the
+// usage error of that line.
+TEST(ArgumentOptions, TheDecimalCommaAppliesToEachLineOfTheFilter) {
+  const std::string line_end = PlatformLineEnd();
+  const ProgramRun run =
+      RunProgram("1,5\n\n12 30,5\n12\u00B030'45,5\"\n1.5\n",
+                 {.arguments = {"--decimal-comma", "-fnumber", "-p4", "st", "g"}});
+  EXPECT_EQ(run.out, "1,6667" + line_end + line_end + "13,8981" + line_end + "13,9029" + line_end);
+  EXPECT_EQ(run.err, "kat: wiersz 5: '1.5' nie jest liczba (blad na pozycji 2)" + line_end);
+  EXPECT_EQ(run.exit_status, 2);
 }
 
 // A number that fits its token of 64 bytes is read.
