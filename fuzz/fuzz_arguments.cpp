@@ -6,12 +6,14 @@
 // Checks, against a plain model of the rules written here:
 // - it computes nothing and so raises nothing, whatever the arguments;
 // - it accepts exactly the vectors the model accepts, and then gives the source unit, the target
-//   unit and the numbers between them (none for the filter form, `kat FROM TO`), and the format
-//   and precision of the options in front;
+//   unit and the numbers between them (none for the filter form, `kat FROM TO`), and the format,
+//   precision and decimal mark of the options in front;
 // - otherwise its message is one line of printable ASCII and the model's message for the first
 //   mistake in the order: the options from the left (then a precision with the text format), a
 //   source unit behind them, the source unit, count, target unit, numbers from the left; the
-//   position in a number's message is the exact reference grammar's, or 65 for a longer number;
+//   position in a number's message is the exact reference grammar's, or 65 for a longer number
+//   (with --decimal-comma the grammar's of the number with its points and commas swapped, since
+//   the comma then stands where the grammar has the point and a point is any other wrong byte);
 //   an argument is shown up to its 64th byte, then "...";
 // - a vector with a degree notation for st (its grammar has tests of its own) raises nothing and
 //   gives no message but one printable line.
@@ -44,9 +46,20 @@ bool IsUnit(std::string_view argument) {
   return argument == "rad" || argument == "g" || argument == "st";
 }
 
+// The argument with its points and commas swapped: a number with the decimal comma is then one of
+// the reference grammar, at the same positions.
+std::string WithMarksSwapped(std::string_view argument) {
+  std::string swapped(argument);
+  for (char& byte : swapped) {
+    if (byte == '.' || byte == ',') byte = byte == '.' ? ',' : '.';
+  }
+  return swapped;
+}
+
 // The position of the first byte at fault in a number argument, 0 for a number.
-int NumberFault(std::string_view argument) {
-  const int position = ReferenceErrorPosition(argument);
+int NumberFault(std::string_view argument, char decimal_mark) {
+  const int position = ReferenceErrorPosition(decimal_mark == '.' ? std::string(argument)
+                                                                  : WithMarksSwapped(argument));
   if (argument.size() <= kLongestNumber) return position;
   const int beyond = static_cast<int>(kLongestNumber) + 1;
   return position != 0 && position < beyond ? position : beyond;
@@ -74,11 +87,12 @@ std::string CountMessage(const std::string& how_many, const std::string& source)
 }
 
 // The model's message for the first mistake, or empty for a conversion.
-std::string ModelMessage(const std::vector<std::string>& arguments) {
+std::string ModelMessage(const std::vector<std::string>& arguments, char decimal_mark) {
   const std::string& source = arguments.front();
   if (!IsUnit(source)) return "nieznana jednostka pierwotna " + Shown(source) + kUnits;
   const std::size_t after_source = arguments.size() - 1;
-  const bool ends_with_number = after_source > 0 && NumberFault(arguments.back()) == 0;
+  const bool ends_with_number =
+      after_source > 0 && NumberFault(arguments.back(), decimal_mark) == 0;
   const std::size_t most = source == "st" ? 3 : 1;
   if (after_source == 0) return CountMessage("za malo", source);
   const std::size_t numbers = ends_with_number ? after_source : after_source - 1;
@@ -88,7 +102,7 @@ std::string ModelMessage(const std::vector<std::string>& arguments) {
     return "nieznana nowa jednostka " + Shown(arguments.back()) + kUnits;
   }
   for (std::size_t i = 1; i + 1 < arguments.size(); ++i) {
-    const int fault = NumberFault(arguments[i]);
+    const int fault = NumberFault(arguments[i], decimal_mark);
     if (fault != 0) {
       return Shown(arguments[i]) + " nie jest liczba (blad na pozycji " + std::to_string(fault) +
              ")";
@@ -98,10 +112,11 @@ std::string ModelMessage(const std::vector<std::string>& arguments) {
 }
 
 // The model of the options in front: the message of the first mistake (empty for none), the
-// format and precision they give, and where the operands begin.
+// format, precision and decimal mark they give, and where the operands begin.
 struct ModelOptions {
   std::string message;
   ResultFormat format;
+  char decimal_mark = '.';
   std::size_t operands = 0;
 };
 
@@ -118,12 +133,14 @@ std::optional<int> ModelPrecision(const std::string& value) {
   return std::stoi(digits);
 }
 
-// The option's name ('f', 'p', or 0 when unknown) and the value written into its argument.
+// The option's name ('f', 'p', 'c' for --decimal-comma, or 0 when unknown) and the value written
+// into its argument.
 char ModelOptionName(const std::string& argument, std::optional<std::string>& value) {
   if (argument.starts_with("--")) {
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
     if (equals != std::string::npos) value = argument.substr(equals + 1);
+    if (name == "decimal-comma") return 'c';
     return name == "format" ? 'f' : name == "precision" ? 'p' : '\0';
   }
   if (argument.size() > 2) value = argument.substr(2);
@@ -168,12 +185,16 @@ ModelOptions ModelOptionsOf(const std::vector<std::string>& arguments) {
     std::optional<std::string> value;
     const char name = ModelOptionName(argument, value);
     if (name == '\0') return Mistake("nieznana opcja " + Shown(argument));
-    if (!value && index + 1 < arguments.size()) value = arguments[++index];
-    if (!value) return Mistake("brak wartosci opcji " + Shown(argument));
+    const bool is_switch = name == 'c';
+    if (!is_switch && !value && index + 1 < arguments.size()) value = arguments[++index];
+    if (!is_switch && !value) return Mistake("brak wartosci opcji " + Shown(argument));
+    if (is_switch && value) return Mistake("zbedna wartosc opcji " + Shown(argument));
     if (given.find(name) != std::string::npos)
       return Mistake("powtorzona opcja " + Shown(argument));
     given += name;
-    if (name == 'p') {
+    if (is_switch) {
+      model.decimal_mark = ',';
+    } else if (name == 'p') {
       const std::optional<int> precision = ModelPrecision(*value);
       if (!precision)
         return Mistake("niepoprawna precyzja " + Shown(*value) + " (liczba od 0 do 20)");
@@ -195,16 +216,16 @@ ModelOptions ModelOptionsOf(const std::vector<std::string>& arguments) {
 }
 
 // Whether a token is a degree notation, which the source unit st reads as the whole angle: it
-// holds a mark of degrees, minutes or seconds, or a colon. The notation's own grammar is checked
-// by its unit and end-to-end tests against the three-number form; here such a vector is only held
-// to the checks that hold for every vector.
-bool IsModelNotation(const std::string& token) {
+// holds a mark of degrees, minutes or seconds, or a colon, or a d, m or s behind a digit or the
+// decimal mark. The notation's own grammar is checked by its unit and end-to-end tests against the
+// three-number form; here such a vector is only held to the checks that hold for every vector.
+bool IsModelNotation(const std::string& token, char decimal_mark) {
   for (const char* mark : {"\xC2\xB0", "\xE2\x80\xB2", "\xE2\x80\xB3", "'", "\"", ":"}) {
     if (token.find(mark) != std::string::npos) return true;
   }
   for (std::size_t i = 1; i < token.size(); ++i) {
     const bool after_number =
-        std::isdigit(static_cast<unsigned char>(token[i - 1])) != 0 || token[i - 1] == '.';
+        std::isdigit(static_cast<unsigned char>(token[i - 1])) != 0 || token[i - 1] == decimal_mark;
     if (after_number && std::string_view("dms").find(token[i]) != std::string_view::npos) {
       return true;
     }
@@ -212,9 +233,12 @@ bool IsModelNotation(const std::string& token) {
   return false;
 }
 
-bool HoldsNotation(const std::vector<std::string>& operands) {
+bool HoldsNotation(const std::vector<std::string>& operands, char decimal_mark) {
   return !operands.empty() && operands.front() == "st" &&
-         std::any_of(operands.begin() + 1, operands.end(), IsModelNotation);
+         std::any_of(operands.begin() + 1, operands.end(),
+                     [decimal_mark](const std::string& token) {
+                       return IsModelNotation(token, decimal_mark);
+                     });
 }
 
 // Every message is one line of printable ASCII.
@@ -242,7 +266,8 @@ void CheckAccepted(const ConversionArguments& conversion, const ModelOptions& op
     Finding("%s: accepted, but not as the source, numbers and target", context.c_str());
   }
   if (conversion.format.notation != options.format.notation ||
-      conversion.format.precision != options.format.precision) {
+      conversion.format.precision != options.format.precision ||
+      MarkByte(conversion.decimal_mark) != options.decimal_mark) {
     Finding("%s: accepted, but not with the format of the options", context.c_str());
   }
 }
@@ -261,7 +286,7 @@ void CheckArguments(std::string_view input) {
   const std::vector<std::string> operands(
       arguments.begin() + static_cast<std::ptrdiff_t>(std::min(options.operands, arguments.size())),
       arguments.end());
-  if (options.message.empty() && HoldsNotation(operands)) {
+  if (options.message.empty() && HoldsNotation(operands, options.decimal_mark)) {
     const auto* usage_error = std::get_if<UsageError>(&reading);
     if (usage_error != nullptr && !IsPrintableLine(usage_error->message)) {
       Finding("%s: a message that is not one printable line", context.c_str());
@@ -270,7 +295,8 @@ void CheckArguments(std::string_view input) {
   }
   std::string expected = options.message;
   if (expected.empty()) {
-    expected = operands.empty() ? "brak jednostki pierwotnej" + kUnits : ModelMessage(operands);
+    expected = operands.empty() ? "brak jednostki pierwotnej" + kUnits
+                                : ModelMessage(operands, options.decimal_mark);
     if (expected.empty()) expected = ModelTargetMessage(options, operands.back());
   }
   const auto* usage_error = std::get_if<UsageError>(&reading);
