@@ -57,6 +57,8 @@ constexpr std::string_view kOptionsAndStatus =
     "                       i stopnie (dialog i text moga pokazac 60sekund)\n"
     "  -p, --precision=N    cyfry po kropce dla number, od 0 do 20 (domyslnie 6),\n"
     "                       albo sekund dla dms i colon (domyslnie 0)\n"
+    "  --decimal-comma      liczby z przecinkiem zamiast kropki, w argumentach,\n"
+    "                       w wierszach wejscia i w wyniku (1,5 i 85,9437st)\n"
     "  -h, --help           wypisuje ten opis i konczy dzialanie\n"
     "  --version            wypisuje wersje programu i konczy dzialanie\n"
     "\n"

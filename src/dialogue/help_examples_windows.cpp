@@ -17,7 +17,9 @@ const std::string_view kArgumentExamples =
     "  > kat -f number -p 2 rad 1.5 st\n"
     "  85.94\n"
     "  > kat -f colon -p 2 rad 1.5 st\n"
-    "  85:56:37.21\n";
+    "  85:56:37.21\n"
+    "  > kat --decimal-comma -f number rad 1,5 st\n"
+    "  85,943669\n";
 
 const std::string_view kFilterExamples =
     "  > kat st g < katy.txt > wyniki.txt\n"
