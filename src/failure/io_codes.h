@@ -30,10 +30,22 @@ constexpr IoCode TaggedPlatformError(std::uint32_t error_number) {
   return kPlatformErrorTag + error_number;
 }
 
-// The number that the report shows for a code: a tagged error number without its tag, any other
-// code as it is.
+// Marks, on top of kPlatformErrorTag, an error number that says that the reader of a pipe has
+// gone: the forms for scripts end quietly on it, the dialogue reports it with its number.
+constexpr IoCode kClosedReaderMark = IoCode{1} << 33;
+// The error number within a tagged code: the low 32 bits.
+constexpr IoCode kPlatformErrorNumberMask = kPlatformErrorTag - 1;
+
+constexpr IoCode ClosedReaderError(std::uint32_t error_number) {
+  return kClosedReaderMark + TaggedPlatformError(error_number);
+}
+
+constexpr bool IsClosedReaderError(IoCode code) { return (code & kClosedReaderMark) != 0; }
+
+// The number that the report shows for a code: a tagged error number without its tag and mark,
+// any other code as it is.
 constexpr IoCode ReportedIoNumber(IoCode code) {
-  return code >= kPlatformErrorTag ? code - kPlatformErrorTag : code;
+  return code >= kPlatformErrorTag ? code & kPlatformErrorNumberMask : code;
 }
 
 }  // namespace kat

@@ -22,9 +22,13 @@ constexpr ErrorCode kErrorCodes[] = {
     {28, kDiskFull},          // ENOSPC
 };
 
+// EPIPE: the reading end of the pipe (or socket) written to is closed.
+constexpr int kBrokenPipeError = 32;
+
 }  // namespace
 
 IoCode IoCodeOfLinuxError(int error_number) {
+  if (error_number == kBrokenPipeError) return ClosedReaderError(kBrokenPipeError);
   for (const ErrorCode& entry : kErrorCodes) {
     if (entry.error_number == error_number) return entry.code;
   }

@@ -29,10 +29,12 @@ const void* Address(std::uintptr_t value) {
 
 std::string MessageOf(IoCode code) { return std::string(MakeIoFailure(code, nullptr).Message()); }
 
+// A broken pipe alone says that the reader has gone; it keeps its number in the message.
 TEST(PosixErrorCodes, ErrnoValuesGiveTheirMessages) {
   struct Case {
     int error_number;
     std::string message;
+    bool closed_reader = false;
   };
   const Case cases[] = {
       {ENOENT, "File not found"},
@@ -42,7 +44,7 @@ TEST(PosixErrorCodes, ErrnoValuesGiveTheirMessages) {
       {EACCES, "File access denied"},
       {EPERM, "File access denied"},
       {ENOSPC, "Disk full"},
-      {EPIPE, "I/O error 32"},
+      {EPIPE, "I/O error 32", true},
       {EIO, "I/O error 5"},
       {EFBIG, "I/O error 27"},
       {ENOTCONN, "I/O error 107"},
@@ -50,6 +52,8 @@ TEST(PosixErrorCodes, ErrnoValuesGiveTheirMessages) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MessageOf(IoCodeOfLinuxError(c.error_number)), c.message) << c.error_number;
+    EXPECT_EQ(IsClosedReaderError(IoCodeOfLinuxError(c.error_number)), c.closed_reader)
+        << c.error_number;
   }
 }
 

@@ -22,10 +22,13 @@ namespace {
 
 std::string MessageOf(IoCode code) { return std::string(MakeIoFailure(code, nullptr).Message()); }
 
+// The three errors of a pipe without a reader say that it has gone; they keep their numbers in
+// the message.
 TEST(WindowsErrorCodes, ErrorNumbersGiveTheirMessages) {
   struct Case {
     std::uint32_t error_number;
     std::string message;
+    bool closed_reader = false;
   };
   const Case cases[] = {
       {ERROR_FILE_NOT_FOUND, "File not found"},
@@ -34,14 +37,17 @@ TEST(WindowsErrorCodes, ErrorNumbersGiveTheirMessages) {
       {ERROR_ACCESS_DENIED, "File access denied"},
       {ERROR_DISK_FULL, "Disk full"},
       {ERROR_HANDLE_DISK_FULL, "Disk full"},
-      {ERROR_NO_DATA, "I/O error 232"},
-      {ERROR_BROKEN_PIPE, "I/O error 109"},
+      {ERROR_NO_DATA, "I/O error 232", true},
+      {ERROR_BROKEN_PIPE, "I/O error 109", true},
+      {ERROR_PIPE_NOT_CONNECTED, "I/O error 233", true},
       {ERROR_INVALID_HANDLE, "I/O error 6"},
       {106, "I/O error 106"},  // never taken for one of the program's own codes
       {0xC000001D, "I/O error 3221225501"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MessageOf(IoCodeOfWindowsError(c.error_number)), c.message) << c.error_number;
+    EXPECT_EQ(IsClosedReaderError(IoCodeOfWindowsError(c.error_number)), c.closed_reader)
+        << c.error_number;
   }
 }
 
@@ -100,7 +106,8 @@ TEST(HandleStreams, MissingHandlesCannotBeUsed) {
   SetStdHandle(STD_OUTPUT_HANDLE, saved_output);
 }
 
-// A pipe is written in pieces; once its reader has gone, a write fails with 232.
+// A pipe is written in pieces; once its reader has gone, a write fails with 232, a closed reader's
+// error.
 TEST(HandleStreams, OutputToAPipeAndToAPipeWithoutReader) {
   StandardPipe pipe(STD_OUTPUT_HANDLE);
   SetStdHandle(STD_OUTPUT_HANDLE, pipe.Writer());
@@ -114,7 +121,7 @@ TEST(HandleStreams, OutputToAPipeAndToAPipeWithoutReader) {
   ASSERT_TRUE(ReadFile(pipe.Reader(), buffer, sizeof buffer, &received, nullptr));
   EXPECT_EQ(std::string(buffer, received), "abc");
   pipe.CloseReader();
-  EXPECT_EQ(output.Write("abc", 3).failure, TaggedPlatformError(ERROR_NO_DATA));
+  EXPECT_EQ(output.Write("abc", 3).failure, ClosedReaderError(ERROR_NO_DATA));
 }
 
 const void* CodeAddress() { return reinterpret_cast<const void*>(&CodeAddress); }

@@ -147,6 +147,9 @@ TEST_F(FailureTest, IoFailureMessages) {
       {TaggedPlatformError(101), "I/O error 101"},
       {TaggedPlatformError(0xC000001D), "I/O error 3221225501"},
       {TaggedPlatformError(0xFFFFFFFF), "I/O error 4294967295"},
+      // A closed reader's error is shown by its number alone.
+      {ClosedReaderError(32), "I/O error 32"},
+      {ClosedReaderError(0xFFFFFFFF), "I/O error 4294967295"},
   };
   for (const Case& c : own_codes) {
     const EInOutError failure = MakeIoFailure(c.code, CodeAddress());
