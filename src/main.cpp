@@ -9,6 +9,7 @@
 #include "dialogue/conversion_arguments.h"
 #include "dialogue/conversion_dialogue.h"
 #include "dialogue/conversion_filter.h"
+#include "runtime/failure_report.h"
 #include "runtime/last_resort.h"
 #include "runtime/program_end.h"
 #include "runtime/start_up.h"
@@ -35,9 +36,12 @@ void ConvertArguments(std::span<const std::string_view> arguments) {
 }
 
 // The program's modes: the dialogue, the conversion of the arguments, and the answers to --help
-// and --version.
+// and --version. All but the dialogue are forms for scripts, which a reader that goes away (as
+// `head` does) ends quietly; the dialogue reports it.
 void RunMode(std::span<const std::string_view> arguments) {
-  switch (kat::ChooseMode(arguments)) {
+  const kat::Mode mode = kat::ChooseMode(arguments);
+  if (mode != kat::Mode::Dialogue) kat::EndQuietlyWhenReaderGoes();
+  switch (mode) {
     case kat::Mode::Dialogue:
       kat::RunConversionDialogue();
       break;

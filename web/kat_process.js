@@ -66,6 +66,10 @@ const KatProcess = (() => {
         this.halted = true;
         outcome.status = status;
       },
+      // Its writes never fail, so no run of a page meets a broken pipe.
+      exitByBrokenPipe() {
+        this.exit(kHostBrokenPipeStatus);
+      },
     };
   }
 

@@ -11,6 +11,7 @@
 #include "runtime/program_end.h"
 #include "system/console_text.h"
 #include "system/images.h"
+#include "system/process.h"
 #include "system/streams.h"
 
 namespace kat {
@@ -38,6 +39,13 @@ ReportLocation LocateFailure(const void* failure_address) {
   return {ModuleNameOf(ProgramName(), {}), address == 0 ? 0 : low_bits - kUnlocatedAddressBias};
 }
 
+bool quiet_when_reader_goes = false;
+
+// Nothing more is written: the pending output has no reader, and standard error no report.
+void EndQuietlyIfReaderGone(IoCode code) {
+  if (quiet_when_reader_goes && IsClosedReaderError(code)) EndProcessByBrokenPipe();
+}
+
 std::string_view FullStopFor(std::string_view message) {
   return message.empty() || message.back() == '.' ? "" : ".";
 }
@@ -49,6 +57,7 @@ std::string_view FullStopFor(std::string_view message) {
 KAT_FAILURE_POINT void WriteOutPendingOutput(FailureReport& report) {
   standard_output.FlushPending();
   if (PendingIoError != 0) {
+    EndQuietlyIfReaderGone(PendingIoError);
     report = BuildFailureReport(MakeIoFailure(TakePendingIoError(), __builtin_return_address(0)));
   }
 }
@@ -82,9 +91,14 @@ void WriteFailureReport(const Exception& failure) {
 }
 
 void ReportUnhandledFailure(const Exception& failure) {
+  if (const auto* io_failure = dynamic_cast<const EInOutError*>(&failure)) {
+    EndQuietlyIfReaderGone(io_failure->Code());
+  }
   ResetFloatingPointUnit();
   WriteFailureReport(failure);
   EndProgram(1);
 }
+
+void EndQuietlyWhenReaderGoes() { quiet_when_reader_goes = true; }
 
 }  // namespace kat

@@ -28,7 +28,12 @@ FailureReport BuildFailureReport(const Exception& failure);
 void WriteFailureReport(const Exception& failure);
 
 // The end of every run that fails: resets the floating-point unit, writes the report and ends the
-// program with status 1.
+// program with status 1. After EndQuietlyWhenReaderGoes, a failed write to a pipe whose reader has
+// gone, the failure itself or that of the report's write-out, ends the program by the broken pipe
+// instead, with no report.
 [[noreturn]] void ReportUnhandledFailure(const Exception& failure);
+
+// The choice of the forms for scripts: a reader that goes away is no failure of theirs.
+void EndQuietlyWhenReaderGoes();
 
 }  // namespace kat

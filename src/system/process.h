@@ -9,4 +9,8 @@ void PrepareProcess();
 // Ends the process at once with the status; nothing else runs. Safe inside a fault handler.
 [[noreturn]] void EndProcess(int status);
 
+// Ends the process at once as the platform ends a program whose output pipe has lost its reader:
+// on Linux by SIGPIPE itself, on Windows and under Node as each backend says.
+[[noreturn]] void EndProcessByBrokenPipe();
+
 }  // namespace kat

@@ -199,21 +199,12 @@ TEST(Filter, AFailureOnALineIsReportedAsInTheArgumentForm) {
   }
 }
 
+// A reader that goes away is no failure of the filter (reader_gone_test.cpp).
 TEST(Filter, AFailedWriteIsReported) {
-  struct StreamCase {
-    OutputKind output;
-    std::string message;
-  };
-  const StreamCase cases[] = {
-      {OutputKind::DevFull, "Disk full"},
-      {OutputKind::ReaderGone, PlatformError(32, 233)},
-  };
-  for (const StreamCase& c : cases) {
-    SCOPED_TRACE(c.message);
-    const ProgramRun run = RunProgram("1\n2\n", {.arguments = {"rad", "g"}, .output = c.output});
-    ExpectReport(run.err, "EInOutError", c.message);
-    EXPECT_EQ(run.exit_status, 1);
-  }
+  const ProgramRun run =
+      RunProgram("1\n2\n", {.arguments = {"rad", "g"}, .output = OutputKind::DevFull});
+  ExpectReport(run.err, "EInOutError", "Disk full");
+  EXPECT_EQ(run.exit_status, 1);
 }
 
 // A line is kept up to 64 MiB, as a unit answer of the dialogue: one byte more ends the run with

@@ -87,6 +87,7 @@ Ends OpenDevice(const char* path) {
 Ends MakeOutput(OutputKind kind) {
   switch (kind) {
     case OutputKind::Pipe:
+    case OutputKind::FirstLineRead:
       return MakePipe();
     case OutputKind::Packets:
       return MakePacketSocket();
@@ -256,7 +257,7 @@ void ProgramSession::Start() {
   ++starts_;
   const Ends in = MakeInput(options_);
   const Ends out = MakeOutput(options_.output);
-  const Ends err = MakePipe();
+  const Ends err = options_.error_closed ? Ends{} : MakePipe();
   const std::vector<std::string> command = ProgramCommand(options_.program);
   child_ = fork();
   Check(child_ >= 0, "fork");
@@ -387,9 +388,18 @@ bool ProgramSession::Step() {
   if (fds[0].revents != 0) {
     const std::size_t n = ReadArrived(out_, run_.out);
     if (packets_ && n > 0) run_.out_writes.push_back(n);
+    if (options_.output == OutputKind::FirstLineRead) KeepFirstLineOnly();
   }
   if (fds[1].revents != 0) ReadArrived(err_, run_.err);
   return true;
+}
+
+// Once the first line end has arrived: drops what came after it and closes the reading end.
+void ProgramSession::KeepFirstLineOnly() {
+  const std::size_t line_end = run_.out.find('\n');
+  if (line_end == std::string::npos) return;
+  run_.out.resize(line_end + 1);
+  CloseIfOpen(out_);
 }
 
 void ProgramSession::WriteInput() {

@@ -31,6 +31,9 @@ enum class OutputKind {
   ReaderGone,  // a pipe whose reading end is closed before the program starts
   Terminal,    // a pseudo-terminal in raw mode, a character device
   File,        // a regular file (in memory); ProgramRun::out is its content after the run
+  // A pipe whose reader closes its end once the first line end has arrived, as `head -1` does;
+  // ProgramRun::out is the output up to that line end.
+  FirstLineRead,
 };
 
 // The programs that the runner starts: kat itself, the test program that raises each processor
@@ -43,6 +46,7 @@ struct RunOptions {
   std::vector<std::string> arguments{};  // the command-line arguments behind the program's name
   OutputKind output = OutputKind::Pipe;
   bool input_closed = false;  // descriptor 0 closed
+  bool error_closed = false;  // descriptor 2 closed; ProgramRun::err stays empty
   // When not empty, descriptor 0 is a SOCK_SEQPACKET socket that holds these packets and then its
   // end, instead of a pipe with the input: one read of the program takes at most one packet, and
   // the bytes of a packet beyond the size of the read are lost.
@@ -84,6 +88,7 @@ class ProgramSession {
   bool StartedAgainAfterLoaderFailure();
   void Queue(std::string_view bytes);
   bool Step();
+  void KeepFirstLineOnly();
   void WriteInput();
   void WaitUntilReadingInput() const;
   void Wait();

@@ -26,6 +26,10 @@ constexpr int kHostCharacterDevice = 0;
 constexpr int kHostOtherDevice = 1;
 constexpr int kHostClosedStream = 2;
 
+// The status that a shell shows for a program ended by SIGPIPE (128 + 13): a page's host records
+// it for a broken pipe, and Node's ends with it should the signal not end the process.
+constexpr int kHostBrokenPipeStatus = 141;
+
 // The kinds of the traps that the host tells apart (traps.js, for kat_report_trap): one it cannot
 // tell, an integer division by zero, an access beyond the memory, an exhausted call stack.
 constexpr int kHostUnknownTrap = 0;
@@ -53,4 +57,7 @@ int kat_host_write(int descriptor, const char* bytes, std::size_t count);
 std::size_t kat_host_program_name(char* buffer, std::size_t capacity);
 // Ends the process with the status, or (a page's host) records it and returns.
 void kat_host_exit(int status);
+// Ends the process as a broken pipe ends a program on the host's system, or (a page's host)
+// records that status and returns.
+void kat_host_exit_by_broken_pipe();
 }

@@ -7,6 +7,8 @@
 //   write(descriptor, bytes)    one write of the Uint8Array: the count taken, or a negated error
 //   programName(path)           the name of the program started from the path
 //   exit(status)                ends the process; a page's host records the status and returns
+//   exitByBrokenPipe()          ends the process as a broken pipe ends a program on the host's
+//                               system (Node's: SIGPIPE); a page's host records the shell's 141
 //   halted                      whether the host has stopped the run (exit, or a halted read)
 // The numbers are host.h's (host_protocol.js). The views into the module's memory are made at each
 // call, since a growing memory replaces them.
@@ -35,5 +37,9 @@ mergeInto(LibraryManager.library, {
 
   kat_host_exit: function(status) {
     Module['katHost'].exit(status);
+  },
+
+  kat_host_exit_by_broken_pipe: function() {
+    Module['katHost'].exitByBrokenPipe();
   },
 });

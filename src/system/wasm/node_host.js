@@ -64,6 +64,16 @@ if (!Module['katHost'] && typeof process == 'object' && process.versions && proc
       exit: function(status) {
         process.exit(status);
       },
+      // Node ignores SIGPIPE; a listener added and removed again gives the signal its default
+      // action back, so that the signal sent to the process ends it as it ends a program on its
+      // system; should it not, the process ends with the status that a shell shows for it.
+      exitByBrokenPipe: function() {
+        var listener = function() {};
+        process.on('SIGPIPE', listener);
+        process.removeListener('SIGPIPE', listener);
+        process.kill(process.pid, 'SIGPIPE');
+        process.exit(kHostBrokenPipeStatus);
+      },
     };
   })();
 }

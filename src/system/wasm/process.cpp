@@ -13,4 +13,9 @@ void EndProcess(int status) {
   HaltForHost();
 }
 
+void EndProcessByBrokenPipe() {
+  kat_host_exit_by_broken_pipe();
+  HaltForHost();
+}
+
 }  // namespace kat
