@@ -1,4 +1,5 @@
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "runtime/last_resort.h"
 #include "runtime/program_end.h"
 #include "runtime/start_up.h"
+#include "system/program_arguments.h"
 
 namespace {
 
@@ -57,20 +59,14 @@ void RunMode(std::span<const std::string_view> arguments) {
   }
 }
 
-// The arguments after the program's name (a process may be started without even that).
-std::vector<std::string_view> ArgumentsOf(int argc, char** argv) {
-  std::vector<std::string_view> arguments;
-  for (int index = 1; index < argc; ++index) arguments.emplace_back(argv[index]);
-  return arguments;
-}
-
 }  // namespace
 
 // Start-up, the mode that the arguments choose, and the end of the program.
 int main(int argc, char** argv) {
   kat::StartProgram();
   try {
-    RunMode(ArgumentsOf(argc, argv));
+    const std::vector<std::string> texts = kat::ProgramArguments(argc, argv);
+    RunMode(std::vector<std::string_view>(texts.begin(), texts.end()));
     // The final write-out is checked like every statement, so that output lost at the end (a full
     // disk, a reader that has gone) is reported instead of ending with success.
     kat::standard_output.FlushPending();

@@ -130,20 +130,9 @@ void PrintTo(const UsageCase& c, std::ostream* out) {
 
 class UsageError : public ::testing::TestWithParam<UsageCase> {};
 
-// A Windows program receives its arguments through the code page of its command line, which
-// Wine converts them to, so only printable ASCII arrives there byte for byte.
-bool AllPrintable(const std::vector<std::string>& arguments) {
-  for (const std::string& argument : arguments) {
-    for (const char byte : argument) {
-      if (byte < ' ' || byte > '~') return false;
-    }
-  }
-  return true;
-}
-
 TEST_P(UsageError, IsOneLineOnStandardErrorWithStatus2) {
-  if (ProgramIsForWindows() && !AllPrintable(GetParam().arguments))
-    GTEST_SKIP() << "the argument is not passed byte for byte to a Windows program";
+  if (!ArgumentsArriveAsGiven(GetParam().arguments))
+    GTEST_SKIP() << "a byte that is no part of UTF-8 text does not reach a Windows program";
   const ProgramRun run = RunProgram("", {.arguments = GetParam().arguments});
   EXPECT_EQ(run.err, "kat: " + GetParam().message + "; zobacz 'kat --help'" + PlatformLineEnd());
   EXPECT_EQ(run.out, "");
@@ -198,6 +187,10 @@ INSTANTIATE_TEST_SUITE_P(
         UsageCase{{"rad", "1\n", "g"}, "'1\\x0A' nie jest liczba (blad na pozycji 2)"},
         UsageCase{{"rad", "1\x1a", "g"}, "'1\\x1A' nie jest liczba (blad na pozycji 2)"},
         UsageCase{{"rad", "inf", "g"}, "'inf' nie jest liczba (blad na pozycji 1)"},
+        // A byte beyond ASCII as it was typed: a letter that code page 1252 lacks, and a byte that
+        // is no part of UTF-8 text.
+        UsageCase{{"rad", "1\xC5\x82", "g"}, "'1\\xC5\\x82' nie jest liczba (blad na pozycji 2)"},
+        UsageCase{{"rad", "1\xFF", "g"}, "'1\\xFF' nie jest liczba (blad na pozycji 2)"},
         // A number is one token of at most 64 bytes: the 65th byte is at fault.
         // A message shows an argument up to its 64th byte, then "...".
         UsageCase{{"rad", std::string(65, '1'), "g"},

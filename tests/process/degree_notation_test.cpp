@@ -1,7 +1,6 @@
 // A degree notation for the source unit "st": one argument, or one token of a line of the filter,
 // that holds the whole angle (12°30'45", 12d30m45s, 12:30:45, with a sign or a hemisphere letter),
 // converted exactly as its three numbers with the angle's sign.
-#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <string>
@@ -21,13 +20,6 @@ const std::string kDegreeSign = "\xC2\xB0";
 const std::string kPrime = "\xE2\x80\xB2";
 const std::string kDoublePrime = "\xE2\x80\xB3";
 
-// A Windows program receives its arguments through the code page of its command line, so only
-// ASCII arrives there byte for byte.
-bool IsAscii(const std::string& text) {
-  return std::ranges::all_of(text,
-                             [](char byte) { return static_cast<unsigned char>(byte) <= '~'; });
-}
-
 ProgramRun RunArguments(const std::vector<std::string>& arguments) {
   return RunProgram("", {.arguments = arguments});
 }
@@ -46,8 +38,6 @@ class Notation : public ::testing::TestWithParam<NotationCase> {};
 // The result text and the number format, both as the three numbers give them.
 TEST_P(Notation, ConvertsAsItsThreeNumbers) {
   const NotationCase& c = GetParam();
-  if (ProgramIsForWindows() && !IsAscii(c.notation))
-    GTEST_SKIP() << "the argument is not passed byte for byte to a Windows program";
   for (const std::vector<std::string>& options :
        {std::vector<std::string>{}, std::vector<std::string>{"-f", "number", "-p", "20"}}) {
     std::vector<std::string> with_notation = options;
@@ -100,10 +90,8 @@ class NotationUsage : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(NotationUsage, IsAUsageError) {
   const UsageCase& c = GetParam();
-  for (const std::string& argument : c.arguments) {
-    if (ProgramIsForWindows() && !IsAscii(argument))
-      GTEST_SKIP() << "the argument is not passed byte for byte to a Windows program";
-  }
+  if (!ArgumentsArriveAsGiven(c.arguments))
+    GTEST_SKIP() << "a byte that is no part of UTF-8 text does not reach a Windows program";
   const ProgramRun run = RunArguments(c.arguments);
   EXPECT_EQ(run.err, "kat: " + c.message + "; zobacz 'kat --help'" + PlatformLineEnd());
   EXPECT_EQ(run.out, "");
@@ -232,7 +220,6 @@ TEST(NotationSeeded, EqualsTheThreeNumberForm) {
   const std::vector<std::string> option_sets[] = {{}, {"-f", "number", "-p", "20"}};
   for (int i = 0; i < kSeededAngles; ++i) {
     const SeededAngle angle = NextAngle(generator);
-    if (ProgramIsForWindows() && !IsAscii(angle.notation)) continue;
     const std::vector<std::string>& options = option_sets[i % 2];
     const std::string target = i % 3 == 0 ? "rad" : (i % 3 == 1 ? "g" : "st");
     std::vector<std::string> with_numbers = options;

@@ -194,6 +194,8 @@ std::vector<std::string> ProgramCommand(Program program) {
   Limit(RLIMIT_FSIZE, options.file_size_limit);
   if (options.file_size_limit > 0) signal(SIGXFSZ, SIG_IGN);  // a write beyond it fails with EFBIG
   // NOLINTBEGIN(concurrency-mt-unsafe): the child has one thread
+  // Wine reads the arguments in the locale's character set: UTF-8, whatever the tests' own locale.
+  if (ProgramIsForWindows()) setenv("LC_ALL", "C.UTF-8", 1);
   if (options.preload.ends_with(kNodeScriptSuffix)) {
     setenv("NODE_OPTIONS", ("--require " + options.preload).c_str(), 1);
   } else if (!options.preload.empty()) {
@@ -477,6 +479,32 @@ bool NamesDynamicLoader(const std::string& file) {
   return found;
 }
 
+// Whether the bytes are UTF-8 text: each character in its shortest form, no surrogate, at most
+// U+10FFFF.
+bool IsUtf8(const std::string& text) {
+  constexpr char32_t kShortest[] = {0, 0, 0x80, 0x800, 0x10000};
+  for (std::size_t at = 0; at < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    std::size_t length = 0;
+    if (lead < 0x80) {
+      length = 1;
+    } else if (lead >= 0xC2 && lead < 0xF5) {
+      length = lead < 0xE0 ? 2 : (lead < 0xF0 ? 3 : 4);
+    }
+    if (length == 0 || text.size() - at < length) return false;
+    char32_t code = length == 1 ? lead : lead & (0x7FU >> length);
+    for (std::size_t next = at + 1; next < at + length; ++next) {
+      const auto byte = static_cast<unsigned char>(text[next]);
+      if ((byte & 0xC0U) != 0x80U) return false;
+      code = code << 6U | (byte & 0x3FU);
+    }
+    if (code < kShortest[length] || (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF)
+      return false;
+    at += length;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool ProgramTakesPreload() {
@@ -484,6 +512,10 @@ bool ProgramTakesPreload() {
 }
 
 bool ProgramIsForWindows() { return ProgramFile(Program::Kat).ends_with(".exe"); }
+
+bool ArgumentsArriveAsGiven(const std::vector<std::string>& arguments) {
+  return !ProgramIsForWindows() || std::ranges::all_of(arguments, IsUtf8);
+}
 
 bool ProgramRunsUnderNode() { return ProgramFile(Program::Kat).ends_with(kNodeScriptSuffix); }
 

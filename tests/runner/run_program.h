@@ -123,6 +123,11 @@ bool ProgramTakesPreload();
 // depend on the platform ask this.
 bool ProgramIsForWindows();
 
+// Whether the arguments reach the program under test byte for byte. A Windows program reads its
+// command line in UTF-16, which Wine makes of the arguments as UTF-8 text (the runner starts it in
+// a UTF-8 locale), so there a byte that is no part of UTF-8 text arrives as U+FFFD.
+bool ArgumentsArriveAsGiven(const std::vector<std::string>& arguments);
+
 // Whether the program under test is the WebAssembly build's script (a .js, run under Node): where
 // the host stands between the program and the process, the tests ask this.
 bool ProgramRunsUnderNode();

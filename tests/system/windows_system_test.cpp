@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -12,9 +13,11 @@
 #include "stream_checks.h"
 #include "system/console_text.h"
 #include "system/images.h"
+#include "system/windows/command_line_words.h"
 #include "system/windows/console_output.h"
 #include "system/windows/error_codes.h"
 #include "system/windows/handle_streams.h"
+#include "system/windows/wide_text.h"
 
 namespace kat {
 
@@ -151,6 +154,51 @@ TEST(ConsoleCharacters, ReportTextIsConvertedToTheOemCodePage) {
   char text[] = "kat\xE9.exe";
   ConvertToConsoleCharacters(text, sizeof text - 1);
   EXPECT_EQ(std::string(text), "kat\x82.exe");
+}
+
+// The words of a command line as argv has them, the program's name left out.
+TEST(CommandLine, SplitsAsTheCRuntimeDoes) {
+  const struct {
+    std::wstring line;
+    std::vector<std::wstring> words;
+  } cases[] = {
+      {L"", {}},
+      {L"kat.exe", {}},
+      {LR"("C:\Program Files\kat.exe" st 1)", {L"st", L"1"}},
+      {LR"(C:\x\kat.exe  st	1 )", {L"st", L"1"}},
+      {LR"(kat "" "a b" a"b c"d)", {L"", L"a b", L"ab cd"}},
+      {LR"(kat a\b a\\"b c" a\"b a\\\"b)", {LR"(a\b)", LR"(a\b c)", LR"(a"b)", LR"(a\"b)"}},
+      {LR"(kat "a""b" "a\\" "12)"
+       L"\u00B0"
+       LR"(30'45\"")",
+       {LR"(a"b)", LR"(a\)", L"12\u00B030'45\""}},
+      {L"kat \"open", {L"open"}},
+      {L"kat \"open end", {L"open end"}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CommandLineArguments(c.line), c.words) << Utf8OfWide(c.line);
+  }
+}
+
+// UTF-16 to UTF-8, characters beyond the first plane and unpaired surrogates included.
+TEST(CommandLine, ArgumentsInUtf8) {
+  const struct {
+    std::wstring wide;
+    std::string utf8;
+  } cases[] = {
+      {L"", ""},
+      {L"12\u00B030\u203245\u2033",
+       "12\xC2\xB0"
+       "30\xE2\x80\xB2"
+       "45\xE2\x80\xB3"},
+      {L"\u0142\xD83D\xDE00", "\xC5\x82\xF0\x9F\x98\x80"},
+      {L"a\xD83D"
+       L"b",
+       "a\xEF\xBF\xBD"
+       "b"},
+      {L"\xDE00", "\xEF\xBF\xBD"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8OfWide(c.wide), c.utf8) << c.utf8;
 }
 
 // A character cut off at the end of a text is left out of its complete length.
