@@ -34,6 +34,41 @@ TEST(Terminal, EachPromptIsShownBeforeItsAnswerIsRead) {
   }
 }
 
+// Lines typed on the terminal reach the filter as UTF-8, also through a Windows console, whose
+// input code page has no prime and gives the degree sign another byte (F8 in code page 437). The
+// second line ends the run with its usage error. A Windows console takes Enter as CR; a raw Linux
+// terminal passes LF as it is.
+TEST(Terminal, TypedNotationsReachTheFilterAsUtf8) {
+  const struct {
+    std::vector<std::string> arguments;
+    std::string typed;
+    std::string result;
+  } cases[] = {
+      {{"st", "g"},
+       "12\xC2\xB0"
+       "30'",
+       "13.8889g"},
+      {{"-f", "dms", "st", "st"},
+       "S12\xC2\xB0"
+       "30\xE2\x80\xB2"
+       "45\xE2\x80\xB3",
+       "-12\xC2\xB0"
+       "30'45\""},
+  };
+  const std::string enter = ProgramIsForWindows() ? "\r" : "\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    ProgramSession session(
+        {.arguments = c.arguments, .output = OutputKind::Terminal, .input_on_terminal = true});
+    for (const std::string& line : {c.typed, std::string("x")}) session.Type(line + enter);
+    const ProgramRun run = session.Finish();
+    EXPECT_NE(run.out.find(c.result), std::string::npos) << run.out;
+    EXPECT_EQ(run.err,
+              "kat: wiersz 2: 'x' nie jest liczba (blad na pozycji 1)" + PlatformLineEnd());
+    EXPECT_EQ(run.exit_status, 2);
+  }
+}
+
 }  // namespace
 
 }  // namespace kat

@@ -132,6 +132,11 @@ Ends MakeInput(const RunOptions& options) {
   return socket;
 }
 
+// Both ends again, for standard input on the terminal of standard output.
+Ends Duplicate(const Ends& ends) {
+  return {fcntl(ends.runner, F_DUPFD_CLOEXEC, 0), fcntl(ends.program, F_DUPFD_CLOEXEC, 0)};
+}
+
 void PlaceAs(int fd, int target) {
   if (fd < 0) {
     close(target);
@@ -257,8 +262,8 @@ ProgramSession::ProgramSession(const RunOptions& options)
 
 void ProgramSession::Start() {
   ++starts_;
-  const Ends in = MakeInput(options_);
   const Ends out = MakeOutput(options_.output);
+  const Ends in = options_.input_on_terminal ? Duplicate(out) : MakeInput(options_);
   const Ends err = options_.error_closed ? Ends{} : MakePipe();
   const std::vector<std::string> command = ProgramCommand(options_.program);
   child_ = fork();

@@ -47,6 +47,8 @@ struct RunOptions {
   OutputKind output = OutputKind::Pipe;
   bool input_closed = false;  // descriptor 0 closed
   bool error_closed = false;  // descriptor 2 closed; ProgramRun::err stays empty
+  // With OutputKind::Terminal: standard input is the same terminal, typed into by Type.
+  bool input_on_terminal = false;
   // When not empty, descriptor 0 is a SOCK_SEQPACKET socket that holds these packets and then its
   // end, instead of a pipe with the input: one read of the program takes at most one packet, and
   // the bytes of a packet beyond the size of the read are lost.
@@ -62,7 +64,7 @@ struct RunOptions {
 };
 
 // The program running, driven step by step: read what it has shown, type the next answer.
-// Standard input is a pipe (unless the options give packets or close it).
+// Standard input is a pipe (unless the options give packets, the terminal or close it).
 class ProgramSession {
  public:
   explicit ProgramSession(const RunOptions& options = {});

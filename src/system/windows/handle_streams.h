@@ -11,7 +11,9 @@ namespace kat {
 // asked for when the stream is attached; the program never closes it.
 
 // ReadFile reads the input in pieces: the end of the stream is a read of 0 bytes (a file, a pipe
-// written by a Linux process) or the broken pipe, 109 (a pipe whose Windows writer has gone).
+// written by a Linux process) or the broken pipe, 109 (a pipe whose Windows writer has gone). A
+// console's typed text is read in UTF-16 and delivered in UTF-8 instead (console_input.h); files
+// and pipes are read as bytes, as they are.
 class HandleInput final : public InputStream {
  public:
   constexpr explicit HandleInput(std::uint32_t selector) : selector_(selector) {}
@@ -21,6 +23,7 @@ class HandleInput final : public InputStream {
  private:
   std::uint32_t selector_;
   void* handle_ = nullptr;
+  bool console_ = false;
 };
 
 // GetFileType tells the kind of the output: a console or the NUL device is a character device; a

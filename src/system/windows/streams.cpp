@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "system/stream_writes.h"
+#include "system/windows/console_input.h"
 #include "system/windows/error_codes.h"
 #include "system/windows/handle_streams.h"
 
@@ -51,10 +52,13 @@ constinit HandleOutput standard_output_handle{STD_OUTPUT_HANDLE};
 
 bool HandleInput::Attach() {
   handle_ = StandardHandle(selector_);
+  DWORD mode = 0;
+  console_ = handle_ != nullptr && GetConsoleMode(handle_, &mode) != FALSE;
   return handle_ != nullptr;
 }
 
 StreamRead HandleInput::Read(unsigned char* buffer, std::size_t capacity) {
+  if (console_) return ReadConsoleText(handle_, buffer, capacity);
   DWORD received = 0;
   const DWORD asked = static_cast<DWORD>(std::min(capacity, kMaxTransfer));
   if (ReadFile(handle_, buffer, asked, &received, nullptr) == FALSE) {
