@@ -483,6 +483,10 @@ function withoutTrailingEmptyLines(lines) {
 }
 
 async function checkDialogues(page, inputs, screens) {
+  // A person reaches the panel before typing into it, and the terminal opens there: the buttons
+  // stay where they are while it is clicked.
+  await page.$eval('#terminal-panel', (panel) => panel.scrollIntoView());
+  await waitForTerminal(page, 0);
   for (const [index, input] of inputs.entries()) {
     await typeDialogue(page, input);
     checkEqual(JSON.stringify(withoutTrailingEmptyLines(await terminalLines(page))),
