@@ -6,9 +6,12 @@
 // panel (the event kat-form-shown), which the terminal waits for.
 //
 // The fields are taken as people type them: blanks around a number are dropped, and an empty
-// field before a filled one is 0. The page's address holds the fields (#rad/1.5/st,
-// #st/12/30/45/g), so that a link or a reload shows the same conversion; it is replaced as the
-// fields change, so that the browser's history does not step through each key typed.
+// field before a filled one is 0. The format and the precision chosen are the options in front of
+// the source unit (kat -f dms -p 2 rad 1.5 st); the precision
+// goes with every format but text, and dms and colon with the target st alone. The page's address
+// holds the options and the fields as the command's words (#rad/1.5/st, #st/12/30/45/g,
+// #-f/dms/-p/2/rad/1.5/st), so that a link or a reload shows the same conversion; it is replaced
+// as the fields change, so that the browser's history does not step through each key typed.
 'use strict';
 
 (() => {
@@ -16,6 +19,17 @@
   const kNoInput = [new Uint8Array(0)];
   const kFailureStatus = 1;
   const kUnits = ['rad', 'g', 'st'];
+  const kFormats = ['text', 'number', 'dms', 'colon'];
+  // The format that the program writes without the option, and the only one without a precision.
+  const kDefaultFormat = 'text';
+  // The formats of degrees, minutes and seconds, and the only target unit they go with.
+  const kDegreeFormats = ['dms', 'colon'];
+  const kDegreeUnit = 'st';
+  const kFormatOption = '-f';
+  const kPrecisionOption = '-p';
+  // A precision is checked with a format that takes any precision, on a conversion that holds.
+  const kPrecisionCheck = [kFormatOption, 'number', kPrecisionOption];
+  const kPrecisionCheckConversion = ['rad', '0', 'rad'];
   // Any two units and a number check one number alone.
   const kNumberCheck = ['rad', 'g'];
   // What a usage message says around its own words: the program's name and a pointer to the help
@@ -39,6 +53,10 @@
   const target = document.getElementById('target');
   const valueField = document.getElementById('value');
   const degreeFields = ['degrees', 'minutes', 'seconds'].map((id) => document.getElementById(id));
+  const formatField = document.getElementById('format');
+  const precisionField = document.getElementById('precision');
+  // The fields that a usage message may concern, each with its message beside it.
+  const messageFields = [valueField, ...degreeFields, formatField, precisionField];
   const command = document.getElementById('command');
   const result = document.getElementById('result');
   const copyButton = document.getElementById('copy');
@@ -56,6 +74,29 @@
     for (const field of document.querySelectorAll('[data-number]')) {
       field.hidden = field.hasAttribute('data-degrees') !== degrees;
     }
+  }
+
+  // The formats of degrees can be chosen only for the target st; one already chosen stays, and the
+  // program's message says why it does not convert. The precision goes with any format but text.
+  function showOptionFields() {
+    for (const option of formatField.options) {
+      option.disabled = kDegreeFormats.includes(option.value) && target.value !== kDegreeUnit;
+    }
+    precisionField.disabled = formatField.value === kDefaultFormat;
+  }
+
+  // The precision that the form runs with: the field's text without its blanks, empty for none and
+  // for the default format, which takes none.
+  function givenPrecision() {
+    return formatField.value === kDefaultFormat ? '' : precisionField.value.trim();
+  }
+
+  // The options chosen in the fields, as the program takes them: none for the default format.
+  function chosenOptions() {
+    if (formatField.value === kDefaultFormat) return [];
+    const format = [kFormatOption, formatField.value];
+    const precision = givenPrecision();
+    return precision === '' ? format : [...format, kPrecisionOption, precision];
   }
 
   // The fields that give arguments: all up to the last one that holds more than blanks.
@@ -76,10 +117,25 @@
     return /^[A-Za-z0-9_.+=:,/-]+$/.test(word) ? word : `'${word.replace(/'/g, `'\\''`)}'`;
   }
 
-  // The page's address for the fields: the units and the fields given, without their blanks.
+  // The page's address for the fields: the options chosen, the units and the fields given, without
+  // their blanks.
   function addressOf(given) {
-    const words = [source.value, ...given.map((field) => field.value.trim()), target.value];
+    const words = [...chosenOptions(), source.value, ...given.map((field) => field.value.trim()),
+                   target.value];
     return `#${words.map(encodeURIComponent).join('/')}`;
+  }
+
+  // The options in front of an address's words, taken off them: the format and the precision, or
+  // null when the words begin with anything else that looks like an option.
+  function takeOptions(words) {
+    const options = { format: kDefaultFormat, precision: '' };
+    while (words.length > 0 && words[0].startsWith('-')) {
+      const [name, value] = words.splice(0, 2);
+      if (name === kFormatOption && kFormats.includes(value)) options.format = value;
+      else if (name === kPrecisionOption && value !== undefined) options.precision = value;
+      else return null;
+    }
+    return options;
   }
 
   // Fills the fields from the page's address; an address that names no conversion changes nothing.
@@ -90,7 +146,8 @@
     } catch {
       return;
     }
-    if (words.length < 2) return;
+    const options = takeOptions(words);
+    if (options === null || words.length < 2) return;
     const [from, ...numbers] = words;
     const to = numbers.pop();
     if (!kUnits.includes(from) || !kUnits.includes(to) || numbers.length > numberFields(from).length) {
@@ -98,20 +155,34 @@
     }
     source.value = from;
     target.value = to;
+    formatField.value = options.format;
+    precisionField.value = options.precision;
     for (const field of [valueField, ...degreeFields]) field.value = '';
     numbers.forEach((number, index) => {
       numberFields()[index].value = number;
     });
   }
 
-  // The field that a usage message concerns: the first given one that is no number, else the
-  // first number field.
-  async function concernedField(given) {
-    for (const field of given) {
-      const check = await KatProcess.run([kNumberCheck[0], argumentOf(field), kNumberCheck[1]]);
-      if (check.status === kUsageStatus) return field;
+  async function isUsageError(args) {
+    return (await KatProcess.run(args, kNoInput)).status === kUsageStatus;
+  }
+
+  // The field that a usage message concerns, in the order that the program checks its arguments:
+  // the precision; the first given field that is no number; the format chosen for a target it does
+  // not go with; else the first number field.
+  async function usageConcern(given) {
+    const precision = givenPrecision();
+    if (precision !== '' &&
+        await isUsageError([...kPrecisionCheck, precision, ...kPrecisionCheckConversion])) {
+      return { field: precisionField };
     }
-    return numberFields()[0];
+    for (const field of given) {
+      if (await isUsageError([kNumberCheck[0], argumentOf(field), kNumberCheck[1]])) return { field };
+    }
+    if (kDegreeFormats.includes(formatField.value) && target.value !== kDegreeUnit) {
+      return { field: formatField };
+    }
+    return { field: numberFields()[0] };
   }
 
   function failureSentence(errors) {
@@ -120,7 +191,7 @@
   }
 
   function clearMessages() {
-    for (const field of [valueField, ...degreeFields]) {
+    for (const field of messageFields) {
       field.removeAttribute('aria-invalid');
       document.getElementById(`${field.id}-message`).textContent = '';
     }
@@ -128,7 +199,7 @@
 
   async function show(args, given, outcome) {
     const errors = KatProcess.errors(outcome);
-    const field = outcome.status === kUsageStatus ? await concernedField(given) : null;
+    const { field } = outcome.status === kUsageStatus ? await usageConcern(given) : {};
     return () => {
       clearMessages();
       result.textContent = KatProcess.output(outcome);
@@ -150,7 +221,7 @@
   async function convert() {
     const run = ++latestRun;
     const given = givenFields();
-    const args = [source.value, ...given.map(argumentOf), target.value];
+    const args = [...chosenOptions(), source.value, ...given.map(argumentOf), target.value];
     command.textContent = given.length > 0 ? ['kat', ...args].map(shellWord).join(' ') : '';
     history.replaceState(null, '', addressOf(given));
     panel.dataset.state = 'running';
@@ -190,8 +261,15 @@
     showNumberFields();
     onChange();
   });
-  target.addEventListener('change', onChange);
-  for (const field of [valueField, ...degreeFields]) field.addEventListener('input', onChange);
+  for (const select of [target, formatField]) {
+    select.addEventListener('change', () => {
+      showOptionFields();
+      onChange();
+    });
+  }
+  for (const field of [valueField, ...degreeFields, precisionField]) {
+    field.addEventListener('input', onChange);
+  }
   copyButton.addEventListener('click', () => {
     copyResult().catch((error) => {
       copyStatus.textContent = `Nie udało się skopiować / could not copy: ${error}`;
@@ -200,9 +278,11 @@
   window.addEventListener('hashchange', () => {
     fillFromAddress();
     showNumberFields();
+    showOptionFields();
     onChange();
   });
   fillFromAddress();
   showNumberFields();
+  showOptionFields();
   onChange();
 })();

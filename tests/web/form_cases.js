@@ -1,9 +1,11 @@
 // Seeded cases for the conversion form: every pair of units with typical numbers, degrees with one
 // to three numbers, exponent forms, infinities, overflows and usage errors, blanks around numbers
-// and empty fields. A case holds what the fields hold, and for a usage error the field that its
-// message shows beside (messageField: the field of the first given text that is no number, or the
-// first number field); the arguments are those up to the last field filled in, as the page passes
-// them: without the blanks around them, an empty one as 0.
+// and empty fields; every format with precisions. A case holds what the fields hold, and for a
+// usage error the field that its message shows beside (messageField: the precision when it is
+// refused, the field of the first given text that is no number, the format for a target it does
+// not go with, or the first number field); the arguments are the options chosen, then the fields
+// up to the last one filled in, as the page passes them: without the blanks around them, an empty
+// one as 0.
 'use strict';
 
 const kUnits = ['rad', 'g', 'st'];
@@ -16,6 +18,12 @@ const kOverflows = ['1e400', '-2e308', '1.8e308'];
 // Texts that are no numbers, even without the blanks around them.
 const kNotNumbers = ['abc', '1,5', '1 5', '- 1', '1e', '-', '+', '1.2.3', '0x10', 'inf', 'ą',
   '--help', '1e+', `${'9'.repeat(70)}`];
+const kFormats = ['number', 'dms', 'colon'];
+const kDegreeFormats = ['dms', 'colon'];
+const kCasesPerFormat = 3;
+// Precisions as typed: none (the format's default), the limits, blanks around one.
+const kPrecisions = ['', '', '0', '1', '2', '6', '10', '17', '20', ' 3 '];
+const kBadPrecisions = ['21', '-1', 'x', '1.5', '+2', '1e1'];
 
 // A small seeded generator (mulberry32): the same cases on every run.
 function generator(seed) {
@@ -95,15 +103,57 @@ function formCases(seed) {
   cases.push({ source: 'st', target: 'g', numbers: ['1e5000', '-1e5000'] });
   cases.push({ source: 'st', target: 'st', numbers: ['12', '30', '1e400'] });
   cases.push({ source: 'st', target: 'rad', numbers: ['-1e6000', '0', '1e6000'] });
+  return [...cases, ...optionCases(numbers, pick)];
+}
+
+// Every format with precisions for every pair that it goes with, refused precisions, and the
+// formats of degrees for other targets; the text format with a precision that it does not take.
+function optionCases(numbers, pick) {
+  const cases = [];
+  for (const source of kUnits) {
+    for (const target of kUnits) {
+      const formats = kFormats.filter((format) => target === 'st' || !kDegreeFormats.includes(format));
+      for (const format of formats) {
+        for (let index = 0; index < kCasesPerFormat; index += 1) {
+          cases.push({ source, target, format, precision: pick(kPrecisions),
+                       numbers: fieldsFor(source, numbers.typical, numbers) });
+        }
+        cases.push({ source, target, format, precision: pick(kPrecisions),
+                     numbers: [pick(kInfinities)] });
+      }
+    }
+  }
+  for (const precision of kBadPrecisions) {
+    cases.push({ source: pick(kUnits), target: 'st', format: pick(kFormats), precision,
+                 numbers: ['1'], messageField: 'precision' });
+  }
+  cases.push({ source: 'rad', target: 'g', format: 'dms', precision: '30', numbers: ['x'],
+               messageField: 'precision' });
+  for (const format of kDegreeFormats) {
+    cases.push({ source: 'rad', target: 'g', format, numbers: ['1'], messageField: 'format' });
+    cases.push({ source: 'g', target: 'rad', format, precision: '2', numbers: [],
+                 messageField: 'format' });
+    cases.push({ source: 'st', target: 'g', format, numbers: ['x'], messageField: 'degrees' });
+  }
+  cases.push({ source: 'rad', target: 'st', format: 'text', precision: '3', numbers: ['1.5'] });
+  cases.push({ source: 'st', target: 'st', format: 'dms', numbers: ['0', '59', '59.9'] });
+  cases.push({ source: 'st', target: 'st', format: 'colon', precision: '2', numbers: ['0.03125'] });
   return cases;
 }
 
-// The arguments of a case: the source unit, the fields up to the last one filled in (without
-// their blanks, an empty one as 0), the target.
-function argumentsOf({ source, numbers, target }) {
+// The arguments of a case: the options, the source unit, the fields up to the last one filled in
+// (without their blanks, an empty one as 0), the target.
+function argumentsOf({ source, numbers, target, format = 'text', precision = '' }) {
   const given = numbers.map((number) => number.trim());
   while (given.length > 0 && given[given.length - 1] === '') given.pop();
-  return [source, ...given.map((number) => number || '0'), target];
+  return [...optionsOf(format, precision), source, ...given.map((number) => number || '0'), target];
+}
+
+// The options of a format and a precision as typed: none for text, which takes no precision.
+function optionsOf(format, precision) {
+  if (format === 'text') return [];
+  const digits = precision.trim();
+  return ['-f', format, ...(digits === '' ? [] : ['-p', digits])];
 }
 
 module.exports = { formCases, argumentsOf };

@@ -1,7 +1,9 @@
 // The web page in headless Chromium, against the native program:
-//   - the form, on seeded generated cases, shows byte for byte what `kat FROM NUMBER... TO` writes:
-//     the result, a usage message in its own words beside the field it concerns, a failure's
-//     report under a sentence that names the failure, and the command (none without a number);
+//   - the form, on seeded generated cases, shows byte for byte what `kat [OPTION]... FROM NUMBER... TO`
+//     writes, with every format and precisions: the result, a usage message in its own words beside
+//     the field it concerns, a failure's report under a sentence that names the failure, and the
+//     command (none without a number); the formats of degrees and the precision can be chosen only
+//     where they go;
 //   - the terminal, typed into as a person types, shows the same lines as the native dialogue on a
 //     Linux terminal (typed_dialogue.py), for every input of the end-to-end tests' dialogue tables
 //     (tests/process/dialogue_cases.txt) that can be typed;
@@ -67,7 +69,7 @@ function runProgram(command, args, input = '') {
 // ---- The form
 
 async function fillForm(page, formCase) {
-  await page.evaluate(({ source, numbers, target }) => {
+  await page.evaluate(({ source, numbers, target, format = 'text', precision = '' }) => {
     const set = (id, value, event) => {
       const element = document.getElementById(id);
       element.value = value;
@@ -77,6 +79,8 @@ async function fillForm(page, formCase) {
     const ids = source === 'st' ? ['degrees', 'minutes', 'seconds'] : ['value'];
     ids.forEach((id, index) => set(id, numbers[index] ?? '', 'input'));
     set('target', target, 'change');
+    set('format', format, 'change');
+    set('precision', precision, 'input');
   }, formCase);
 }
 
@@ -92,7 +96,7 @@ async function formOutcome(page, args) {
   return page.evaluate(() => {
     const text = (id) => document.getElementById(id).textContent;
     const messages = {};
-    for (const id of ['value', 'degrees', 'minutes', 'seconds']) {
+    for (const id of ['value', 'degrees', 'minutes', 'seconds', 'format', 'precision']) {
       const message = text(`${id}-message`);
       if (message !== '') messages[id] = message;
     }
@@ -115,7 +119,8 @@ function checkFormCase(formCase, args, shown) {
     messages = { [field]: native.err.slice(kUsagePrefix.length, -kUsageHelp.length) };
   }
   checkEqual(JSON.stringify(shown.messages), JSON.stringify(messages), `${what}: usage messages`);
-  checkEqual(shown.command === '', args.length === 2, `${what}: an empty command without a number`);
+  checkEqual(shown.command === '', formCase.numbers.every((number) => number.trim() === ''),
+             `${what}: an empty command without a number`);
   if (native.status === kFailureStatus) {
     const [, failureClass] = /^Exception (\w+) /.exec(native.err);
     const words = kFailureWords[failureClass];
@@ -159,6 +164,12 @@ async function checkTypedFields(page) {
     { source: 'st', numbers: ['12', '', '45'], target: 'g', command: 'kat st 12 0 45 g' },
     { source: 'st', numbers: ['', ' ', '7'], target: 'rad', command: 'kat st 0 0 7 rad' },
     { source: 'st', numbers: ['12', '30 ', ' '], target: 'st', command: 'kat st 12 30 st' },
+    { source: 'rad', numbers: ['1.5'], target: 'st', format: 'dms', precision: ' 2 ',
+      command: 'kat -f dms -p 2 rad 1.5 st' },
+    { source: 'g', numbers: ['100'], target: 'rad', format: 'number', command: 'kat -f number g 100 rad' },
+    { source: 'rad', numbers: ['1.5'], target: 'st', precision: '2', command: 'kat rad 1.5 st' },
+    { source: 'st', numbers: ['12', '30'], target: 'g', format: 'colon', precision: '1',
+      command: 'kat -f colon -p 1 st 12 30 g', messageField: 'format' },
   ];
   for (const formCase of typed) {
     await fillForm(page, formCase);
@@ -171,21 +182,48 @@ async function checkTypedFields(page) {
   checkEqual(JSON.stringify(modes), JSON.stringify(modes.map(() => 'decimal')), 'number fields: inputmode');
 }
 
-// The fields that the form shows.
-async function formFields(page) {
-  return page.evaluate(() => ['source', 'value', 'degrees', 'minutes', 'seconds', 'target']
-    .map((id) => document.getElementById(id).value));
+// The formats of degrees can be chosen for the target st alone, the precision with any format but
+// text.
+async function checkOptionFields(page) {
+  const choices = [
+    { target: 'st', format: 'text', enabled: ['text', 'number', 'dms', 'colon'], precisionEnabled: false },
+    { target: 'g', format: 'number', enabled: ['text', 'number'], precisionEnabled: true },
+    { target: 'rad', format: 'dms', enabled: ['text', 'number'], precisionEnabled: true },
+    { target: 'st', format: 'colon', enabled: ['text', 'number', 'dms', 'colon'], precisionEnabled: true },
+  ];
+  for (const { target, format, enabled, precisionEnabled } of choices) {
+    await fillForm(page, { source: 'rad', numbers: ['1'], target, format, precision: '2' });
+    const shown = await page.evaluate(() => ({
+      enabled: [...document.getElementById('format').options]
+        .filter((option) => !option.disabled).map((option) => option.value),
+      precisionEnabled: !document.getElementById('precision').disabled,
+    }));
+    checkEqual(JSON.stringify(shown), JSON.stringify({ enabled, precisionEnabled }),
+               `options for the target ${target} and the format ${format}`);
+  }
 }
 
-// A link with the fields in the address opens the same conversion; a change of the fields
-// replaces the address without a new entry in the history, and a reload shows that conversion.
+// The fields that the form shows.
+async function formFields(page) {
+  return page.evaluate(() => ['source', 'value', 'degrees', 'minutes', 'seconds', 'target', 'format',
+    'precision'].map((id) => document.getElementById(id).value));
+}
+
+// A link with the options and the fields in the address opens the same conversion, and one with
+// an unknown option changes nothing; a change of the fields replaces the address without a new
+// entry in the history, and a reload shows that conversion.
 async function checkAddress(browser, address) {
   const links = [
-    { hash: '#rad/1.5/st', args: ['rad', '1.5', 'st'], fields: ['rad', '1.5', '', '', '', 'st'] },
+    { hash: '#rad/1.5/st', args: ['rad', '1.5', 'st'],
+      fields: ['rad', '1.5', '', '', '', 'st', 'text', ''] },
     { hash: '#st/12/30/45/g', args: ['st', '12', '30', '45', 'g'],
-      fields: ['st', '', '12', '30', '45', 'g'] },
+      fields: ['st', '', '12', '30', '45', 'g', 'text', ''] },
     { hash: '#st/-7//2.5/rad', args: ['st', '-7', '0', '2.5', 'rad'],
-      fields: ['st', '', '-7', '', '2.5', 'rad'] },
+      fields: ['st', '', '-7', '', '2.5', 'rad', 'text', ''] },
+    { hash: '#-f/dms/-p/2/rad/1.5/st', args: ['-f', 'dms', '-p', '2', 'rad', '1.5', 'st'],
+      fields: ['rad', '1.5', '', '', '', 'st', 'dms', '2'] },
+    { hash: '#-f/bogus/g/1/rad', args: ['-f', 'dms', '-p', '2', 'rad', '1.5', 'st'],
+      fields: ['rad', '1.5', '', '', '', 'st', 'dms', '2'] },
   ];
   const page = await browser.newPage();
   for (const link of links) {
@@ -196,15 +234,15 @@ async function checkAddress(browser, address) {
                `link ${link.hash}: fields`);
   }
   const entries = await page.evaluate(() => history.length);
-  const formCase = { source: 'g', numbers: ['1e3 '], target: 'rad' };
+  const formCase = { source: 'g', numbers: ['1e3 '], target: 'st', format: 'colon', precision: '3' };
   await fillForm(page, formCase);
   await formOutcome(page, argumentsOf(formCase));
-  checkEqual(await page.evaluate(() => location.hash), '#g/1e3/rad', 'address after a change');
+  checkEqual(await page.evaluate(() => location.hash), '#-f/colon/-p/3/g/1e3/st', 'address after a change');
   checkEqual(await page.evaluate(() => history.length), entries, 'history entries after a change');
   await page.reload();
   await formOutcome(page, argumentsOf(formCase));
-  checkEqual(JSON.stringify(await formFields(page)), JSON.stringify(['g', '1e3', '', '', '', 'rad']),
-             'fields after a reload');
+  checkEqual(JSON.stringify(await formFields(page)),
+             JSON.stringify(['g', '1e3', '', '', '', 'st', 'colon', '3']), 'fields after a reload');
   await page.close();
 }
 
@@ -231,6 +269,7 @@ async function checkCopy(browser, address) {
 // with Tab, the target unit chosen with an arrow key.
 async function checkFormByKeyboard(page) {
   await page.evaluate(() => {
+    document.getElementById('format').value = 'text';
     document.getElementById('source').value = 'rad';
     document.getElementById('source').dispatchEvent(new Event('change', { bubbles: true }));
     document.getElementById('target').value = 'st';
@@ -573,6 +612,7 @@ async function main() {
     const formCount = await checkForm(page);
     await checkFormByKeyboard(page);
     await checkTypedFields(page);
+    await checkOptionFields(page);
     const inputs = typableDialogues();
     await checkDialogues(page, inputs, nativeScreens(inputs));
     await checkFailureInTerminal(page);
