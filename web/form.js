@@ -6,8 +6,9 @@
 // panel (the event kat-form-shown), which the terminal waits for.
 //
 // The fields are taken as people type them: blanks around a number are dropped, and an empty
-// field before a filled one is 0. The format and the precision chosen are the options in front of
-// the source unit (kat -f dms -p 2 rad 1.5 st); the precision
+// field before a filled one is 0. The degrees field also takes a whole angle in a degree notation
+// (12°30'45"), which the program reads as an argument standing alone. The format and the precision
+// chosen are the options in front of the source unit (kat -f dms -p 2 rad 1.5 st); the precision
 // goes with every format but text, and dms and colon with the target st alone. The page's address
 // holds the options and the fields as the command's words (#rad/1.5/st, #st/12/30/45/g,
 // #-f/dms/-p/2/rad/1.5/st), so that a link or a reload shows the same conversion; it is replaced
@@ -30,8 +31,13 @@
   // A precision is checked with a format that takes any precision, on a conversion that holds.
   const kPrecisionCheck = [kFormatOption, 'number', kPrecisionOption];
   const kPrecisionCheckConversion = ['rad', '0', 'rad'];
-  // Any two units and a number check one number alone.
-  const kNumberCheck = ['rad', 'g'];
+  // More numbers than a degrees conversion takes: what the program says when a degree notation
+  // does not stand alone.
+  const kTooManyDegrees = ['st', '0', '0', '0', '0', 'st'];
+  const kNotationAlone = 'Kąt zapisany w jednym polu (np. 12°30\'45") wpisz sam w pole stopni, ' +
+                         'a pola minut i sekund zostaw puste. An angle in one notation ' +
+                         '(e.g. 12°30\'45") goes alone in the degrees field: leave the minutes ' +
+                         'and seconds empty.';
   // What a usage message says around its own words: the program's name and a pointer to the help
   // of the command line, which mean nothing in the page.
   const kUsageFrame = /^kat: |; zobacz 'kat --help'\n?$/g;
@@ -55,6 +61,7 @@
   const degreeFields = ['degrees', 'minutes', 'seconds'].map((id) => document.getElementById(id));
   const formatField = document.getElementById('format');
   const precisionField = document.getElementById('precision');
+  const notationMessage = document.getElementById('notation-message');
   // The fields that a usage message may concern, each with its message beside it.
   const messageFields = [valueField, ...degreeFields, formatField, precisionField];
   const command = document.getElementById('command');
@@ -167,17 +174,29 @@
     return (await KatProcess.run(args, kNoInput)).status === kUsageStatus;
   }
 
+  // Whether a usage message is the one of a degree notation beside other numbers.
+  async function isNotationBesideNumbers(errors) {
+    return source.value === kDegreeUnit &&
+           KatProcess.errors(await KatProcess.run(kTooManyDegrees, kNoInput)) === errors;
+  }
+
   // The field that a usage message concerns, in the order that the program checks its arguments:
-  // the precision; the first given field that is no number; the format chosen for a target it does
-  // not go with; else the first number field.
-  async function usageConcern(given) {
+  // the precision; for a degree notation beside other numbers, the first of those; the first given
+  // field that is no number; the format chosen for a target it does not go with; else the first
+  // number field. The second also has a sentence that says where a notation goes.
+  async function usageConcern(given, errors) {
     const precision = givenPrecision();
     if (precision !== '' &&
         await isUsageError([...kPrecisionCheck, precision, ...kPrecisionCheckConversion])) {
       return { field: precisionField };
     }
+    if (await isNotationBesideNumbers(errors)) {
+      const filled = given.slice(1).find((field) => field.value.trim() !== '');
+      return { field: filled || degreeFields[0], note: kNotationAlone };
+    }
+    // A conversion to the source unit itself checks one number (for st, or one notation) alone.
     for (const field of given) {
-      if (await isUsageError([kNumberCheck[0], argumentOf(field), kNumberCheck[1]])) return { field };
+      if (await isUsageError([source.value, argumentOf(field), source.value])) return { field };
     }
     if (kDegreeFormats.includes(formatField.value) && target.value !== kDegreeUnit) {
       return { field: formatField };
@@ -195,11 +214,12 @@
       field.removeAttribute('aria-invalid');
       document.getElementById(`${field.id}-message`).textContent = '';
     }
+    notationMessage.textContent = '';
   }
 
   async function show(args, given, outcome) {
     const errors = KatProcess.errors(outcome);
-    const { field } = outcome.status === kUsageStatus ? await usageConcern(given) : {};
+    const { field, note } = outcome.status === kUsageStatus ? await usageConcern(given, errors) : {};
     return () => {
       clearMessages();
       result.textContent = KatProcess.output(outcome);
@@ -211,6 +231,7 @@
         field.setAttribute('aria-invalid', 'true');
         document.getElementById(`${field.id}-message`).textContent = errors.replace(kUsageFrame, '');
       }
+      notationMessage.textContent = note || '';
       panel.dataset.args = JSON.stringify(args);
       panel.dataset.status = String(outcome.status);
     };

@@ -1,11 +1,12 @@
 // Seeded cases for the conversion form: every pair of units with typical numbers, degrees with one
 // to three numbers, exponent forms, infinities, overflows and usage errors, blanks around numbers
-// and empty fields; every format with precisions. A case holds what the fields hold, and for a
-// usage error the field that its message shows beside (messageField: the precision when it is
-// refused, the field of the first given text that is no number, the format for a target it does
-// not go with, or the first number field); the arguments are the options chosen, then the fields
-// up to the last one filled in, as the page passes them: without the blanks around them, an empty
-// one as 0.
+// and empty fields; every format with precisions, and degree notations in the degrees field. A case
+// holds what the fields hold, and for a usage error the field that its message shows beside
+// (messageField: the precision when it is refused, the field after the degrees when a notation
+// does not stand alone, which also has a sentence (note), the field of the first given text that
+// is no number, the format for a target it does not go with, or the first number field); the
+// arguments are the options chosen, then the fields up to the last one filled in, as the page
+// passes them: without the blanks around them, an empty one as 0.
 'use strict';
 
 const kUnits = ['rad', 'g', 'st'];
@@ -24,6 +25,12 @@ const kCasesPerFormat = 3;
 // Precisions as typed: none (the format's default), the limits, blanks around one.
 const kPrecisions = ['', '', '0', '1', '2', '6', '10', '17', '20', ' 3 '];
 const kBadPrecisions = ['21', '-1', 'x', '1.5', '+2', '1e1'];
+// Every accepted degree notation, with primes, marks mixed, signs and hemisphere letters.
+const kNotations = [`12°30'45"`, '12°30′45″', '12d30m45s', `12d30'45"`, '12:30:45', '12:30',
+  `12°30'`, '12°', '12d', `-12°30'45"`, `+0°0'59.6"`, `S12°30'`, '12:30:45W', 'N12d30m',
+  'E12°', `W0°30'`, `12°30'45''`, '359:59:59.9', '1.5e2d', `12.5°30.25'`];
+const kBadNotations = ['12°°', '12:', ':30', '12d30', 'S-12°', `12°30'45"x`, `12°30'45`,
+  '12:30:45:1', 'S12°N', '12d30m45s6'];
 
 // A small seeded generator (mulberry32): the same cases on every run.
 function generator(seed) {
@@ -103,7 +110,7 @@ function formCases(seed) {
   cases.push({ source: 'st', target: 'g', numbers: ['1e5000', '-1e5000'] });
   cases.push({ source: 'st', target: 'st', numbers: ['12', '30', '1e400'] });
   cases.push({ source: 'st', target: 'rad', numbers: ['-1e6000', '0', '1e6000'] });
-  return [...cases, ...optionCases(numbers, pick)];
+  return [...cases, ...optionCases(numbers, pick), ...notationCases(pick)];
 }
 
 // Every format with precisions for every pair that it goes with, refused precisions, and the
@@ -138,6 +145,32 @@ function optionCases(numbers, pick) {
   cases.push({ source: 'rad', target: 'st', format: 'text', precision: '3', numbers: ['1.5'] });
   cases.push({ source: 'st', target: 'st', format: 'dms', numbers: ['0', '59', '59.9'] });
   cases.push({ source: 'st', target: 'st', format: 'colon', precision: '2', numbers: ['0.03125'] });
+  return cases;
+}
+
+// Degree notations in the degrees field with each format; malformed ones; and a notation beside
+// another number, which the program refuses and the page explains.
+function notationCases(pick) {
+  const cases = [];
+  for (const notation of kNotations) {
+    cases.push({ source: 'st', target: pick(kUnits), numbers: [notation] });
+    cases.push({ source: 'st', target: 'st', format: pick(kFormats), precision: pick(kPrecisions),
+                 numbers: [notation] });
+  }
+  for (const notation of kBadNotations) {
+    cases.push({ source: 'st', target: pick(kUnits), numbers: [notation], messageField: 'degrees' });
+  }
+  cases.push({ source: 'rad', target: 'st', numbers: [`12°30'`], messageField: 'value' });
+  cases.push({ source: 'st', target: 'g', numbers: [`12°30'`, '5'], messageField: 'minutes',
+               note: true });
+  cases.push({ source: 'st', target: 'rad', numbers: ['12:30', '', '7'], messageField: 'seconds',
+               note: true });
+  cases.push({ source: 'st', target: 'st', format: 'dms', numbers: ['1', `30'`],
+               messageField: 'minutes', note: true });
+  cases.push({ source: 'st', target: 'g', numbers: ['12d30m', 'x'], messageField: 'minutes',
+               note: true });
+  cases.push({ source: 'st', target: 'g', format: 'number', precision: '25',
+               numbers: ['12d30m', 'x'], messageField: 'precision' });
   return cases;
 }
 

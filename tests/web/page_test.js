@@ -1,9 +1,9 @@
 // The web page in headless Chromium, against the native program:
 //   - the form, on seeded generated cases, shows byte for byte what `kat [OPTION]... FROM NUMBER... TO`
-//     writes, with every format and precisions: the result, a usage message in its own words beside
-//     the field it concerns, a failure's report under a sentence that names the failure, and the
-//     command (none without a number); the formats of degrees and the precision can be chosen only
-//     where they go;
+//     writes, with every format, precisions and degree notations: the result, a usage message in
+//     its own words beside the field it concerns, a failure's report under a sentence that names the
+//     failure, and the command (none without a number); the formats of degrees and the precision
+//     can be chosen only where they go;
 //   - the terminal, typed into as a person types, shows the same lines as the native dialogue on a
 //     Linux terminal (typed_dialogue.py), for every input of the end-to-end tests' dialogue tables
 //     (tests/process/dialogue_cases.txt) that can be typed;
@@ -101,7 +101,7 @@ async function formOutcome(page, args) {
       if (message !== '') messages[id] = message;
     }
     return { result: text('result'), report: text('report'), messages, command: text('command'),
-             failure: text('failure') };
+             failure: text('failure'), note: text('notation-message') };
   });
 }
 
@@ -119,6 +119,7 @@ function checkFormCase(formCase, args, shown) {
     messages = { [field]: native.err.slice(kUsagePrefix.length, -kUsageHelp.length) };
   }
   checkEqual(JSON.stringify(shown.messages), JSON.stringify(messages), `${what}: usage messages`);
+  checkEqual(shown.note !== '', formCase.note === true, `${what}: where a notation goes`);
   checkEqual(shown.command === '', formCase.numbers.every((number) => number.trim() === ''),
              `${what}: an empty command without a number`);
   if (native.status === kFailureStatus) {
@@ -168,8 +169,8 @@ async function checkTypedFields(page) {
       command: 'kat -f dms -p 2 rad 1.5 st' },
     { source: 'g', numbers: ['100'], target: 'rad', format: 'number', command: 'kat -f number g 100 rad' },
     { source: 'rad', numbers: ['1.5'], target: 'st', precision: '2', command: 'kat rad 1.5 st' },
-    { source: 'st', numbers: ['12', '30'], target: 'g', format: 'colon', precision: '1',
-      command: 'kat -f colon -p 1 st 12 30 g', messageField: 'format' },
+    { source: 'st', numbers: [`12°30'45"`], target: 'g', format: 'colon', precision: '1',
+      command: `kat -f colon -p 1 st '12°30'\\''45"' g`, messageField: 'format' },
   ];
   for (const formCase of typed) {
     await fillForm(page, formCase);
@@ -224,6 +225,8 @@ async function checkAddress(browser, address) {
       fields: ['rad', '1.5', '', '', '', 'st', 'dms', '2'] },
     { hash: '#-f/bogus/g/1/rad', args: ['-f', 'dms', '-p', '2', 'rad', '1.5', 'st'],
       fields: ['rad', '1.5', '', '', '', 'st', 'dms', '2'] },
+    { hash: '#-f/number/st/12%C2%B030\'45%22/g', args: ['-f', 'number', 'st', `12°30'45"`, 'g'],
+      fields: ['st', '', `12°30'45"`, '', '', 'g', 'number', ''] },
   ];
   const page = await browser.newPage();
   for (const link of links) {
