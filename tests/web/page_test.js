@@ -3,7 +3,7 @@
 //     writes, with every format, precisions and degree notations: the result, a usage message in
 //     its own words beside the field it concerns, a failure's report under a sentence that names the
 //     failure, and the command (none without a number); the formats of degrees and the precision
-//     can be chosen only where they go;
+//     can be chosen only where they go; the examples of its hint write what they show;
 //   - the terminal, typed into as a person types, shows the same lines as the native dialogue on a
 //     Linux terminal (typed_dialogue.py), for every input of the end-to-end tests' dialogue tables
 //     (tests/process/dialogue_cases.txt) that can be typed;
@@ -201,6 +201,19 @@ async function checkOptionFields(page) {
     }));
     checkEqual(JSON.stringify(shown), JSON.stringify({ enabled, precisionEnabled }),
                `options for the target ${target} and the format ${format}`);
+  }
+}
+
+// Each example of the form's hint writes what the hint shows.
+async function checkHintExamples(page) {
+  const examples = await page.$$eval('#form-hint .examples li', (items) => items.map((item) => ({
+    command: item.querySelector('code').textContent, output: item.querySelector('samp').textContent,
+  })));
+  check(examples.length > 0, 'the form\'s hint has examples');
+  for (const { command, output } of examples) {
+    const [program, ...args] = command.split(' ');
+    checkEqual(program, 'kat', `hint example ${command}: program`);
+    checkEqual(output, runProgram([nativeProgram], args).out.trimEnd(), `hint example ${command}`);
   }
 }
 
@@ -616,6 +629,7 @@ async function main() {
     await checkFormByKeyboard(page);
     await checkTypedFields(page);
     await checkOptionFields(page);
+    await checkHintExamples(page);
     const inputs = typableDialogues();
     await checkDialogues(page, inputs, nativeScreens(inputs));
     await checkFailureInTerminal(page);
