@@ -5,14 +5,16 @@
 // input, which are none, and the command line stays empty. Each outcome shown is signalled on the
 // panel (the event kat-form-shown), which the terminal waits for.
 //
-// The fields are taken as people type them: blanks around a number are dropped, and an empty
-// field before a filled one is 0. The degrees field also takes a whole angle in a degree notation
-// (12°30'45"), which the program reads as an argument standing alone. The format and the precision
-// chosen are the options in front of the source unit (kat -f dms -p 2 rad 1.5 st); the precision
-// goes with every format but text, and dms and colon with the target st alone. The page's address
-// holds the options and the fields as the command's words (#rad/1.5/st, #st/12/30/45/g,
-// #-f/dms/-p/2/rad/1.5/st), so that a link or a reload shows the same conversion; it is replaced
-// as the fields change, so that the browser's history does not step through each key typed.
+// The fields are taken as people type them: blanks around a number are dropped, and an empty field
+// before a filled one is 0. A comma in a field is the decimal mark, as Polish users write numbers:
+// the program then runs with --decimal-comma, which reads every field so. The degrees field also
+// takes a whole angle in a degree notation (12°30'45"), which the program reads as an argument
+// standing alone. The format and the precision chosen are the options in front of the source unit
+// (kat -f dms -p 2 rad 1.5 st); the precision goes with every format but text, and dms and colon
+// with the target st alone. The page's address holds the options and the fields as the command's
+// words (#rad/1.5/st, #st/12/30/45/g, #-f/dms/-p/2/rad/1.5/st), so that a link or a reload shows
+// the same conversion; it is replaced as the fields change, so that the browser's history does not
+// step through each key typed.
 'use strict';
 
 (() => {
@@ -38,6 +40,7 @@
                          'a pola minut i sekund zostaw puste. An angle in one notation ' +
                          '(e.g. 12°30\'45") goes alone in the degrees field: leave the minutes ' +
                          'and seconds empty.';
+  const kDecimalComma = '--decimal-comma';
   // What a usage message says around its own words: the program's name and a pointer to the help
   // of the command line, which mean nothing in the page.
   const kUsageFrame = /^kat: |; zobacz 'kat --help'\n?$/g;
@@ -112,6 +115,11 @@
     let count = fields.length;
     while (count > 0 && fields[count - 1].value.trim() === '') count -= 1;
     return fields.slice(0, count);
+  }
+
+  // The options for the fields given: the decimal comma when one of them holds a comma.
+  function optionsOf(given) {
+    return given.some((field) => field.value.includes(',')) ? [kDecimalComma] : [];
   }
 
   // A field's argument: its text without the blanks around it, 0 for an empty one.
@@ -196,7 +204,8 @@
     }
     // A conversion to the source unit itself checks one number (for st, or one notation) alone.
     for (const field of given) {
-      if (await isUsageError([source.value, argumentOf(field), source.value])) return { field };
+      const check = [...optionsOf(given), source.value, argumentOf(field), source.value];
+      if (await isUsageError(check)) return { field };
     }
     if (kDegreeFormats.includes(formatField.value) && target.value !== kDegreeUnit) {
       return { field: formatField };
@@ -242,7 +251,8 @@
   async function convert() {
     const run = ++latestRun;
     const given = givenFields();
-    const args = [...chosenOptions(), source.value, ...given.map(argumentOf), target.value];
+    const args = [...optionsOf(given), ...chosenOptions(), source.value, ...given.map(argumentOf),
+                  target.value];
     command.textContent = given.length > 0 ? ['kat', ...args].map(shellWord).join(' ') : '';
     history.replaceState(null, '', addressOf(given));
     panel.dataset.state = 'running';

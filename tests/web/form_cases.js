@@ -6,7 +6,8 @@
 // does not stand alone, which also has a sentence (note), the field of the first given text that
 // is no number, the format for a target it does not go with, or the first number field); the
 // arguments are the options chosen, then the fields up to the last one filled in, as the page
-// passes them: without the blanks around them, an empty one as 0.
+// passes them: without the blanks around them, an empty one as 0, behind --decimal-comma when a
+// field holds a comma.
 'use strict';
 
 const kUnits = ['rad', 'g', 'st'];
@@ -17,7 +18,7 @@ const kLargestExponent = 330;
 const kInfinities = ['1e5000', '-1e6000', '1e5120'];
 const kOverflows = ['1e400', '-2e308', '1.8e308'];
 // Texts that are no numbers, even without the blanks around them.
-const kNotNumbers = ['abc', '1,5', '1 5', '- 1', '1e', '-', '+', '1.2.3', '0x10', 'inf', 'ą',
+const kNotNumbers = ['abc', '1,5,3', '1 5', '- 1', '1e', '-', '+', '1.2.3', '0x10', 'inf', 'ą',
   '--help', '1e+', `${'9'.repeat(70)}`];
 const kFormats = ['number', 'dms', 'colon'];
 const kDegreeFormats = ['dms', 'colon'];
@@ -110,6 +111,14 @@ function formCases(seed) {
   cases.push({ source: 'st', target: 'g', numbers: ['1e5000', '-1e5000'] });
   cases.push({ source: 'st', target: 'st', numbers: ['12', '30', '1e400'] });
   cases.push({ source: 'st', target: 'rad', numbers: ['-1e6000', '0', '1e6000'] });
+  // A comma is the decimal mark of every field, and a point beside it is no number.
+  const withComma = () => numbers.typical().replace('.', ',');
+  for (const source of kUnits) {
+    cases.push({ source, target: pick(kUnits), numbers: fieldsFor(source, withComma, numbers) });
+  }
+  cases.push({ source: 'st', target: 'g', numbers: ['12', '30,5', ' ,25 '] });
+  cases.push({ source: 'g', target: 'st', numbers: ['-1,5e3'] });
+  cases.push({ source: 'st', target: 'g', numbers: ['12,5', '30.5'], messageField: 'minutes' });
   return [...cases, ...optionCases(numbers, pick), ...notationCases(pick)];
 }
 
@@ -174,12 +183,15 @@ function notationCases(pick) {
   return cases;
 }
 
-// The arguments of a case: the options, the source unit, the fields up to the last one filled in
-// (without their blanks, an empty one as 0), the target.
+// The arguments of a case: --decimal-comma when a field given holds a comma, the options, the
+// source unit, the fields up to the last one filled in (without their blanks, an empty one as 0),
+// the target.
 function argumentsOf({ source, numbers, target, format = 'text', precision = '' }) {
   const given = numbers.map((number) => number.trim());
   while (given.length > 0 && given[given.length - 1] === '') given.pop();
-  return [...optionsOf(format, precision), source, ...given.map((number) => number || '0'), target];
+  const comma = given.some((number) => number.includes(',')) ? ['--decimal-comma'] : [];
+  return [...comma, ...optionsOf(format, precision), source, ...given.map((number) => number || '0'),
+    target];
 }
 
 // The options of a format and a precision as typed: none for text, which takes no precision.

@@ -171,6 +171,7 @@ async function checkTypedFields(page) {
     { source: 'rad', numbers: ['1.5'], target: 'st', precision: '2', command: 'kat rad 1.5 st' },
     { source: 'st', numbers: [`12°30'45"`], target: 'g', format: 'colon', precision: '1',
       command: `kat -f colon -p 1 st '12°30'\\''45"' g`, messageField: 'format' },
+    { source: 'rad', numbers: [' 1,5 '], target: 'st', command: 'kat --decimal-comma rad 1,5 st' },
   ];
   for (const formCase of typed) {
     await fillForm(page, formCase);
