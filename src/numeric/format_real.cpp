@@ -219,9 +219,17 @@ void SpellDigitString(std::uint64_t integer, int n, char* digits) {
   if (digits[n + 1] >= 5) RoundUpAt(digits, n);
 }
 
+// What a fixed-point body shows besides its digits, in one argument, so that every argument of
+// FixedForm still goes in a register.
+struct FixedMarks {
+  bool negative;
+  char decimal_mark;
+};
+
 // Fixed point from I and e: the integer digits and exactly d decimals behind the decimal mark.
-std::size_t FixedForm(char* text, bool negative, std::uint64_t integer, int exponent, int decimals,
-                      int width, char mark) {
+std::size_t FixedForm(char* text, FixedMarks marks, std::uint64_t integer, int exponent,
+                      int decimals, int width) {
+  const bool negative = marks.negative;
   // 1. The digits down to the last decimal: n = e + 1 + d.
   const int n = exponent + 1 + decimals;
   char digits[kMaxDigitStringLength];
@@ -242,7 +250,7 @@ std::size_t FixedForm(char* text, bool negative, std::uint64_t integer, int expo
   CopyDigits(out, shown, integer_count);
   out += integer_count;
   if (decimals > 0) {
-    *out++ = mark;
+    *out++ = marks.decimal_mark;
     CopyDigits(out, shown + integer_count, decimals);
   }
   return length;
@@ -338,7 +346,7 @@ std::size_t FormatRealAt(char* text, const Extended& value, int width, int decim
 
   // 6. Below 10, a is its own scaled value with e = 0.
   if (magnitude < Extended(kSmallestScaledMagnitude)) {
-    return FixedForm(text, negative, ScaledInteger(magnitude), 0, d, width, MarkByte(mark));
+    return FixedForm(text, {negative, MarkByte(mark)}, ScaledInteger(magnitude), 0, d, width);
   }
 
   // 7. Otherwise scale into 1 <= s < 16. e exceeds 35 exactly when a >= 2^120 (E = 120 gives
@@ -348,7 +356,7 @@ std::size_t FormatRealAt(char* text, const Extended& value, int width, int decim
   if (scaled.e > kMaxFixedDecimalExponent) {
     return ExponentForm(text, negative, integer, scaled.e, width, MarkByte(mark));
   }
-  return FixedForm(text, negative, integer, scaled.e, d, width, MarkByte(mark));
+  return FixedForm(text, {negative, MarkByte(mark)}, integer, scaled.e, d, width);
 }
 
 // The shortcut of step 5 taken on the double: it is whole and below 2^53 exactly when its widened
