@@ -19,7 +19,8 @@
 namespace {
 
 // The conversion of the arguments: of their numbers, or without numbers of each line of standard
-// input. A usage error, in the arguments or on a line, ends the program with its status.
+// input. A usage error, in the arguments or on a line, ends the program with its status, and so do
+// the bad lines that the filter passed with their messages.
 void ConvertArguments(std::span<const std::string_view> arguments) {
   const auto reading = kat::ReadConversionArguments(arguments);
   if (const auto* usage_error = std::get_if<kat::UsageError>(&reading)) {
@@ -31,10 +32,12 @@ void ConvertArguments(std::span<const std::string_view> arguments) {
     kat::RunArgumentConversion(conversion);
     return;
   }
-  if (const auto line_error = kat::RunConversionFilter(conversion)) {
-    kat::ReportLineError(*line_error);
+  const kat::FilterEnd filter_end = kat::RunConversionFilter(conversion);
+  if (filter_end.stopping_line) {
+    kat::ReportLineError(*filter_end.stopping_line);
     kat::EndProgram(kat::kUsageErrorStatus);
   }
+  if (filter_end.bad_lines_reported) kat::EndProgram(kat::kUsageErrorStatus);
 }
 
 // The program's modes: the dialogue, the conversion of the arguments, and the answers to --help

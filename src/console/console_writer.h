@@ -78,6 +78,18 @@ class ConsoleWriter {
     }
     WriteCharThroughBuffer(byte);
   }
+  // For a text that is changed once written (a field put in quotes): Mark() tells where the next
+  // byte goes, WrittenSince(mark) gives the bytes written since, and RewindTo(mark) drops them.
+  // They are all in the buffer while fewer bytes are written than KeepRoomFor(count) made room
+  // for before the mark.
+  void KeepRoomFor(std::size_t count) {
+    if (attached_ && buffer_size_ - pending_ <= count) FlushPending();
+  }
+  std::size_t Mark() const { return pending_; }
+  std::string_view WrittenSince(std::size_t mark) const {
+    return {buffer_ + mark, pending_ - mark};
+  }
+  void RewindTo(std::size_t mark) { pending_ = mark; }
   void EndLine();   // CR LF, then EndWrite
   void EndWrite();  // the statement end: writes out on a character device
   void FlushPending();

@@ -112,6 +112,14 @@ AngleInputs InputsOf(const ConversionArguments& conversion) {
   return inputs;
 }
 
+// An option of the filter form alone where the arguments hold numbers (more than the two units).
+std::string FilterOnlyError(const ConversionOptions& options, std::size_t operand_count) {
+  constexpr std::size_t kFilterOperands = 2;
+  if (options.filter_only_argument.empty() || operand_count == kFilterOperands) return {};
+  return "opcja " + QuotedText(options.filter_only_argument) +
+         " tylko dla filtra, bez liczb w argumentach";
+}
+
 }  // namespace
 
 std::variant<ConversionArguments, UsageError> ReadConversionArguments(
@@ -122,6 +130,7 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
   const std::span<const std::string_view> arguments = all_arguments.subspan(options.operands_start);
   if (arguments.empty()) return UsageError{"brak jednostki pierwotnej " + std::string(kUnitChoice)};
   std::string message = UsageMessage(arguments, options.decimal_mark);
+  if (message.empty()) message = FilterOnlyError(options, arguments.size());
   if (message.empty()) message = TargetUnitError(options.format, arguments.back());
   if (!message.empty()) return UsageError{std::move(message)};
   const std::span<const std::string_view> numbers = arguments.subspan(1, arguments.size() - 2);
@@ -132,16 +141,21 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
                              ChooseConversion(source, target),
                              {numbers.begin(), numbers.end()},
                              options.format,
-                             options.decimal_mark};
+                             options.decimal_mark,
+                             options.filter};
 }
 
-void RunArgumentConversion(const ConversionArguments& conversion) {
+void WriteArgumentResult(const ConversionArguments& conversion) {
   if (conversion.format.notation != ResultNotation::Text) {
     WriteConversionNumber(conversion.conversion, InputsOf(conversion), conversion.format,
                           conversion.decimal_mark);
   } else {
     WriteConversionResult(conversion.conversion, InputsOf(conversion), conversion.decimal_mark);
   }
+}
+
+void RunArgumentConversion(const ConversionArguments& conversion) {
+  WriteArgumentResult(conversion);
   EndPlatformLine();
   CheckPendingIoError();
 }

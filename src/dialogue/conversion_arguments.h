@@ -8,6 +8,7 @@
 
 #include "console/console_reader.h"
 #include "dialogue/conversion_result.h"
+#include "dialogue/filter_options.h"
 #include "dialogue/result_format.h"
 #include "dialogue/usage_error.h"
 
@@ -28,13 +29,15 @@ struct ConversionArguments {
   std::vector<std::string_view> numbers;  // in the order the dialogue asks for them
   ResultFormat format;
   DecimalMark decimal_mark;  // of the numbers read and of the result written
+  FilterOptions filter;  // of the filter form alone
 };
 
 // Checks the arguments in this order and stops at the first mistake: the options; a source unit
 // behind them; the source unit; the count
 // of arguments for it (a last argument that is a number means the target unit is missing; no
-// numbers is the filter form); the target unit; each number from left to right; then the target
-// unit for the format. Computes nothing, so it raises nothing. There is at least one argument.
+// numbers is the filter form); the target unit; each number from left to right; an option of the
+// filter form alone with numbers; then the target unit for the format. Computes nothing, so it
+// raises nothing. There is at least one argument.
 std::variant<ConversionArguments, UsageError> ReadConversionArguments(
     std::span<const std::string_view> arguments);
 
@@ -42,6 +45,9 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
 // for the other formats the value alone, and the platform's line end on standard output. A failure
 // is raised as in the dialogue.
 void RunArgumentConversion(const ConversionArguments& conversion);
+
+// The same without the line end: the result alone, as write statements on standard output.
+void WriteArgumentResult(const ConversionArguments& conversion);
 
 // One line on standard error: "kat: ", the message, and a pointer to --help.
 void ReportUsageError(const UsageError& error);

@@ -8,6 +8,8 @@
 #include "console/console_writer.h"
 #include "console/pending_io_error.h"
 #include "console/platform_lines.h"
+#include "dialogue/conversion_result.h"
+#include "dialogue/line_fields.h"
 #include "dialogue/number_checks.h"
 #include "failure/failure_point.h"
 
@@ -15,19 +17,20 @@ namespace kat {
 
 namespace {
 
-bool IsFieldSeparator(char byte) { return byte == ' ' || byte == '\t'; }
+// What editors and spreadsheets may write at the start of a UTF-8 file.
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
-// The line's fields, but no more than `most` + 1: one beyond the count tells that there are too
-// many, however long the line.
+// The text's numbers, but no more than `most` + 1: one beyond the count tells that there are too
+// many, however long the text.
 void SplitFields(std::string_view line, std::size_t most, std::vector<std::string_view>& fields) {
   fields.clear();
   const char* const end = line.data() + line.size();
   const char* start = line.data();
   while (fields.size() <= most) {
-    while (start != end && IsFieldSeparator(*start)) ++start;
+    while (start != end && IsBlank(*start)) ++start;
     if (start == end) return;
     const char* field_end = start;
-    while (field_end != end && !IsFieldSeparator(*field_end)) ++field_end;
+    while (field_end != end && !IsBlank(*field_end)) ++field_end;
     fields.emplace_back(start, static_cast<std::size_t>(field_end - start));
     start = field_end;
   }
@@ -50,6 +53,15 @@ std::string NumbersError(const ConversionArguments& conversion, const NumberCoun
   return {};
 }
 
+std::string LineMessage(std::size_t line_number, std::string_view text) {
+  return "wiersz " + std::to_string(line_number) + ": " + std::string(text);
+}
+
+std::string FieldMessage(std::size_t line_number, std::size_t field, std::string_view text) {
+  return "wiersz " + std::to_string(line_number) + ", pole " + std::to_string(field) + ": " +
+         std::string(text);
+}
+
 // The statements of the filter, each followed by its I/O check, inlined so that each keeps a
 // failure address of its own.
 
@@ -64,34 +76,140 @@ KAT_INLINED_INTO_CALLER void WriteEmptyLine() {
   CheckPendingIoError();
 }
 
+KAT_INLINED_INTO_CALLER void WriteLinePart(std::string_view text) {
+  standard_output.WriteText(text);
+  CheckPendingIoError();
+}
+
+KAT_INLINED_INTO_CALLER void WriteLineAsRead(std::string_view line) {
+  standard_output.WriteText(line);
+  EndPlatformLine();
+  CheckPendingIoError();
+}
+
+KAT_INLINED_INTO_CALLER void KeepRoomForResult() {
+  standard_output.KeepRoomFor(kMaxResultTextLength);
+  CheckPendingIoError();
+}
+
 KAT_INLINED_INTO_CALLER void WriteOutPending() {
   standard_output.FlushPending();
   CheckPendingIoError();
 }
 
+// One run of the filter over standard input.
+class LineFilter {
+ public:
+  explicit LineFilter(const ConversionArguments& arguments)
+      : conversion_(arguments),
+        options_(arguments.filter),
+        count_(NumberCountOf(arguments.source_unit)) {}
+
+  FilterEnd Run() {
+    FilterEnd end;
+    UnitCode line;
+    for (std::size_t line_number = 1; ReadLine(line); ++line_number) {
+      if (line_number == 1 && line.starts_with(kByteOrderMark)) {
+        line.erase(0, kByteOrderMark.size());
+      }
+      if (line_number <= options_.header_lines) {
+        WriteLineAsRead(line);
+        continue;
+      }
+      const std::string error =
+          options_.field == 0 ? ConvertLine(line, line_number) : ConvertField(line, line_number);
+      if (error.empty()) continue;
+      if (options_.bad_lines == BadLinePolicy::Abort) {
+        WriteOutPending();
+        end.stopping_line = UsageError{error};
+        return end;
+      }
+      PassBadLine(line, error);
+      end.bad_lines_reported = end.bad_lines_reported || options_.bad_lines == BadLinePolicy::Warn;
+    }
+    if (end.bad_lines_reported) WriteOutPending();
+    return end;
+  }
+
+ private:
+  // The whole line holds the numbers: writes its result line, or returns its message.
+  std::string ConvertLine(std::string_view line, std::size_t line_number) {
+    SplitFields(line, count_.most, conversion_.numbers);
+    if (conversion_.numbers.empty()) {
+      WriteEmptyLine();
+      return {};
+    }
+    std::string error = NumbersError(conversion_, count_);
+    if (!error.empty()) return LineMessage(line_number, error);
+    RunArgumentConversion(conversion_);
+    return {};
+  }
+
+  // The field holds the numbers: writes the line with its result, or returns its message.
+  std::string ConvertField(std::string_view line, std::size_t line_number) {
+    const FieldLookup lookup = FindField(line, options_.field, options_.delimiter, quoted_text_);
+    if (lookup.search == FieldSearch::TooFewFields) {
+      if (IsBlankLine(line)) {
+        WriteLineAsRead(line);
+        return {};
+      }
+      return LineMessage(line_number, "brak pola " + std::to_string(options_.field));
+    }
+    if (lookup.search == FieldSearch::OpenQuote) {
+      return FieldMessage(line_number, lookup.open_quote_field, "niezamkniety cudzyslow");
+    }
+    SplitFields(lookup.field.text, count_.most, conversion_.numbers);
+    std::string error = NumbersError(conversion_, count_);
+    if (!error.empty()) return FieldMessage(line_number, options_.field, error);
+    WriteLinePart(line.substr(0, lookup.field.start));
+    if (!conversion_.numbers.empty()) WriteResultField();
+    WriteLineAsRead(line.substr(lookup.field.end));
+    return {};
+  }
+
+  // The result as a field: with a delimiter in quotes when it holds the delimiter or a quote.
+  void WriteResultField() {
+    if (!options_.delimiter) {
+      WriteArgumentResult(conversion_);
+      return;
+    }
+    KeepRoomForResult();
+    const std::size_t mark = standard_output.Mark();
+    WriteArgumentResult(conversion_);
+    const std::string_view result = standard_output.WrittenSince(mark);
+    if (!NeedsQuotes(result, *options_.delimiter)) return;
+    const std::string quoted = QuotedField(result);
+    standard_output.RewindTo(mark);
+    WriteLinePart(quoted);
+  }
+
+  // A bad line that does not stop the run: written unchanged (without a field, as an empty line),
+  // its message on standard error after the output so far.
+  void PassBadLine(std::string_view line, const std::string& error) const {
+    if (options_.field == 0) {
+      WriteEmptyLine();
+    } else {
+      WriteLineAsRead(line);
+    }
+    if (options_.bad_lines != BadLinePolicy::Warn) return;
+    WriteOutPending();
+    ReportLineError(UsageError{error});
+  }
+
+  ConversionArguments conversion_;
+  const FilterOptions options_;
+  const NumberCount count_;
+  std::string quoted_text_;  // the text of a quoted field
+};
+
 }  // namespace
 
-std::optional<UsageError> RunConversionFilter(const ConversionArguments& arguments) {
+FilterEnd RunConversionFilter(const ConversionArguments& arguments) {
   standard_output.WriteInBlocks();
   standard_input.ReadInBlocks();
   standard_input.WriteOutBeforeReading(standard_output);
-  const NumberCount count = NumberCountOf(arguments.source_unit);
-  ConversionArguments conversion = arguments;
-  UnitCode line;
-  for (std::size_t line_number = 1; ReadLine(line); ++line_number) {
-    SplitFields(line, count.most, conversion.numbers);
-    if (conversion.numbers.empty()) {
-      WriteEmptyLine();
-      continue;
-    }
-    std::string error = NumbersError(conversion, count);
-    if (!error.empty()) {
-      WriteOutPending();
-      return UsageError{"wiersz " + std::to_string(line_number) + ": " + error};
-    }
-    RunArgumentConversion(conversion);
-  }
-  return std::nullopt;
+  LineFilter filter(arguments);
+  return filter.Run();
 }
 
 void ReportLineError(const UsageError& error) { WriteErrorLine("kat: " + error.message); }

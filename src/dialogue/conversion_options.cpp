@@ -22,18 +22,24 @@ constexpr char kValueMark = '=';
 // Options of their own, understood only as the sole argument (command_line.h).
 constexpr std::string_view kSoleOptions[] = {"-h", "--help", "--version"};
 
-// An option with a value, or a switch without one; a switch has only its long spelling.
-struct OptionName {
-  char short_name;  // kNoShortName for a switch
-  std::string_view long_name;
-};
-constexpr char kNoShortName = '\0';
-constexpr OptionName kFormatOption{'f', "format"};
-constexpr OptionName kPrecisionOption{'p', "precision"};
-constexpr OptionName kDecimalCommaOption{kNoShortName, "decimal-comma"};
-constexpr const OptionName* kOptions[] = {&kFormatOption, &kPrecisionOption, &kDecimalCommaOption};
+// Whether an option's value is required (in the same argument or the next), optional (then only
+// in the same argument, "--name=value", as GNU's optional arguments) or not taken (a switch).
+enum class ValueRule { Required, Optional, None };
 
-bool TakesValue(const OptionName& option) { return option.short_name != kNoShortName; }
+// Sets one option's value in the options; returns the mistake, or empty. An optional value may be
+// missing.
+using ValueSetter = std::string (*)(std::optional<std::string_view> value,
+                                    ConversionOptions& options);
+
+struct OptionName {
+  char short_name;  // kNoShortName for a long name alone
+  std::string_view long_name;
+  ValueSetter set_value;
+  bool filter_only = false;  // an option of the filter form alone
+  ValueRule value_rule = ValueRule::Required;
+};
+
+constexpr char kNoShortName = '\0';
 
 struct FormatName {
   std::string_view name;
@@ -45,12 +51,119 @@ constexpr FormatName kFormats[] = {{"text", ResultNotation::Text},
                                    {"colon", ResultNotation::Colon}};
 constexpr std::string_view kFormatChoice = "(text, number, dms lub colon)";
 
+struct PolicyName {
+  std::string_view name;
+  BadLinePolicy policy;
+};
+constexpr PolicyName kPolicies[] = {{"abort", BadLinePolicy::Abort},
+                                    {"warn", BadLinePolicy::Warn},
+                                    {"ignore", BadLinePolicy::Ignore}};
+constexpr std::string_view kPolicyChoice = "(abort, warn lub ignore)";
+
+// A whole decimal number from `least` to `most`, or nothing.
+std::optional<std::size_t> CountOf(std::string_view text, std::size_t least, std::size_t most) {
+  std::size_t count = 0;
+  const char* const end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, count);
+  if (text.empty() || error != std::errc() || stop != end || count < least || count > most) {
+    return {};
+  }
+  return count;
+}
+
+// "(liczba od LEAST do MOST)".
+std::string RangeText(std::size_t least, std::size_t most) {
+  return "(liczba od " + std::to_string(least) + " do " + std::to_string(most) + ")";
+}
+
+std::string SetFormat(std::optional<std::string_view> value, ConversionOptions& options) {
+  const auto* const known =
+      std::find_if(std::begin(kFormats), std::end(kFormats),
+                   [value](const FormatName& format) { return format.name == *value; });
+  if (known == std::end(kFormats)) {
+    return "nieznany format " + QuotedText(*value) + " " + std::string(kFormatChoice);
+  }
+  options.format.notation = known->notation;
+  return {};
+}
+
+std::string SetPrecision(std::optional<std::string_view> value, ConversionOptions& options) {
+  const auto precision = CountOf(*value, 0, static_cast<std::size_t>(kMaxPrecision));
+  if (!precision) {
+    return "niepoprawna precyzja " + QuotedText(*value) + " " +
+           RangeText(0, static_cast<std::size_t>(kMaxPrecision));
+  }
+  options.format.precision = static_cast<int>(*precision);
+  options.precision_given = true;
+  return {};
+}
+
+std::string SetField(std::optional<std::string_view> value, ConversionOptions& options) {
+  const auto field = CountOf(*value, 1, kMaxFieldNumber);
+  if (!field)
+    return "niepoprawny numer pola " + QuotedText(*value) + " " + RangeText(1, kMaxFieldNumber);
+  options.filter.field = *field;
+  return {};
+}
+
+// One byte other than the quote, which quotes the fields.
+std::string SetDelimiter(std::optional<std::string_view> value, ConversionOptions& options) {
+  if (value->size() != 1 || value->front() == kFieldQuote) {
+    return "niepoprawny separator pol " + QuotedText(*value) + " (jeden bajt, nie \")";
+  }
+  options.filter.delimiter = value->front();
+  return {};
+}
+
+std::string SetBadLinePolicy(std::optional<std::string_view> value, ConversionOptions& options) {
+  const auto* const known =
+      std::find_if(std::begin(kPolicies), std::end(kPolicies),
+                   [value](const PolicyName& policy) { return policy.name == *value; });
+  if (known == std::end(kPolicies)) {
+    return "nieznany tryb " + QuotedText(*value) + " " + std::string(kPolicyChoice);
+  }
+  options.filter.bad_lines = known->policy;
+  return {};
+}
+
+std::string SetHeaderLines(std::optional<std::string_view> value, ConversionOptions& options) {
+  if (!value) {
+    options.filter.header_lines = kDefaultHeaderLines;
+    return {};
+  }
+  const auto lines = CountOf(*value, 0, kMaxHeaderLines);
+  if (!lines) {
+    return "niepoprawna liczba wierszy naglowka " + QuotedText(*value) + " " +
+           RangeText(0, kMaxHeaderLines);
+  }
+  options.filter.header_lines = *lines;
+  return {};
+}
+
+std::string SetDecimalComma(std::optional<std::string_view>, ConversionOptions& options) {
+  options.decimal_mark = DecimalMark::Comma;
+  return {};
+}
+
+constexpr OptionName kFormatOption{'f', "format", SetFormat};
+constexpr OptionName kPrecisionOption{'p', "precision", SetPrecision};
+constexpr OptionName kFieldOption{kNoShortName, "field", SetField, true};
+constexpr OptionName kDelimiterOption{'d', "delimiter", SetDelimiter, true};
+constexpr OptionName kBadLinesOption{kNoShortName, "invalid", SetBadLinePolicy, true};
+constexpr OptionName kHeaderOption{kNoShortName, "header", SetHeaderLines, true,
+                                   ValueRule::Optional};
+constexpr OptionName kDecimalCommaOption{kNoShortName, "decimal-comma", SetDecimalComma, false,
+                                         ValueRule::None};
+constexpr const OptionName* kOptions[] = {&kFormatOption,      &kPrecisionOption, &kDecimalCommaOption,
+                                          &kFieldOption,       &kDelimiterOption, &kBadLinesOption,
+                                          &kHeaderOption};
+
 bool IsOption(std::string_view argument) {
   return argument.size() > 1 && argument.front() == kOptionMark && argument != kEndOfOptions;
 }
 
 // One option as the arguments give it: which (none when unknown), and its value, which is the
-// rest of the argument or the next argument.
+// rest of the argument or, when required, the next argument.
 struct OptionArgument {
   const OptionName* option = nullptr;
   std::optional<std::string_view> value;
@@ -66,13 +179,13 @@ const OptionName* FindOption(std::string_view long_name) {
 
 const OptionName* FindOption(char short_name) {
   for (const OptionName* option : kOptions) {
-    if (TakesValue(*option) && option->short_name == short_name) return option;
+    if (option->short_name != kNoShortName && option->short_name == short_name) return option;
   }
   return nullptr;
 }
 
-// The option at arguments[index]: "--name=value", "--name value", "-xvalue" or "-x value"; a
-// switch, "--name", takes no next argument.
+// The option at arguments[index]: "--name=value", "--name value", "-xvalue" or "-x value"; an
+// optional value only as "--name=value"; a switch, "--name", takes no next argument.
 OptionArgument OptionAt(std::span<const std::string_view> arguments, std::size_t index) {
   const std::string_view argument = arguments[index];
   OptionArgument found;
@@ -87,68 +200,30 @@ OptionArgument OptionAt(std::span<const std::string_view> arguments, std::size_t
     attached = argument.substr(2);
     if (!attached.empty()) found.value = attached;
   }
-  const bool takes_value = found.option == nullptr || TakesValue(*found.option);
-  if (!found.value && takes_value && index + 1 < arguments.size()) {
+  const bool takes_next =
+      found.option != nullptr && found.option->value_rule == ValueRule::Required;
+  if (!found.value && takes_next && index + 1 < arguments.size()) {
     found.value = arguments[index + 1];
     found.length = 2;
   }
   return found;
 }
 
-std::optional<int> PrecisionOf(std::string_view text) {
-  unsigned precision = 0;
-  const char* const end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, precision);
-  if (text.empty() || error != std::errc() || stop != end || precision > kMaxPrecision) return {};
-  return static_cast<int>(precision);
-}
-
-// Sets the option's value in the format: empty when it is a format or precision in range.
-std::string SetValue(const OptionName& option, std::string_view value, ResultFormat& format) {
-  if (&option == &kPrecisionOption) {
-    const std::optional<int> precision = PrecisionOf(value);
-    if (!precision)
-      return "niepoprawna precyzja " + QuotedText(value) + " (liczba od 0 do " +
-             std::to_string(kMaxPrecision) + ")";
-    format.precision = *precision;
-    return {};
+// The checks of the options together, once all are read.
+std::string CombinationError(const ConversionOptions& options) {
+  if (options.precision_given && options.format.notation == ResultNotation::Text) {
+    return "precyzja tylko z formatem number, dms lub colon";
   }
-  const auto* const known =
-      std::find_if(std::begin(kFormats), std::end(kFormats),
-                   [value](const FormatName& format) { return format.name == value; });
-  if (known != std::end(kFormats)) {
-    format.notation = known->notation;
-    return {};
+  if (options.filter.delimiter && options.filter.field == 0) {
+    return "separator pol (-d, --delimiter) tylko z opcja --field";
   }
-  return "nieznany format " + QuotedText(value) + " " + std::string(kFormatChoice);
-}
-
-// Reads one option, found in `argument`, into `options` and adds it to the options given; returns
-// the mistake, or empty.
-std::string ReadOption(std::string_view argument, const OptionArgument& found,
-                       std::vector<const OptionName*>& given, ConversionOptions& options) {
-  if (found.option == nullptr) return "nieznana opcja " + QuotedText(argument);
-  if (TakesValue(*found.option) && !found.value) {
-    return "brak wartosci opcji " + QuotedText(argument);
-  }
-  if (!TakesValue(*found.option) && found.value) {
-    return "zbedna wartosc opcji " + QuotedText(argument);
-  }
-  if (std::find(given.begin(), given.end(), found.option) != given.end()) {
-    return "powtorzona opcja " + QuotedText(argument);
-  }
-  given.push_back(found.option);
-  if (found.option == &kDecimalCommaOption) {
-    options.decimal_mark = DecimalMark::Comma;
-    return {};
-  }
-  return SetValue(*found.option, *found.value, options.format);
+  return {};
 }
 
 // Reads the options into `options`, stopping at the first mistake, which it returns.
 std::string ReadOptions(std::span<const std::string_view> arguments, ConversionOptions& options) {
   std::size_t index = 0;
-  std::vector<const OptionName*> given;  // the options read
+  std::vector<const OptionName*> given;
   while (index < arguments.size() && IsOption(arguments[index])) {
     const std::string_view argument = arguments[index];
     if (std::find(std::begin(kSoleOptions), std::end(kSoleOptions), argument) !=
@@ -156,21 +231,30 @@ std::string ReadOptions(std::span<const std::string_view> arguments, ConversionO
       return "opcja " + QuotedText(argument) + " tylko jako jedyny argument";
     }
     const OptionArgument found = OptionAt(arguments, index);
-    std::string error = ReadOption(argument, found, given, options);
+    if (found.option == nullptr) return "nieznana opcja " + QuotedText(argument);
+    if (!found.value && found.option->value_rule == ValueRule::Required) {
+      return "brak wartosci opcji " + QuotedText(argument);
+    }
+    if (found.value && found.option->value_rule == ValueRule::None) {
+      return "zbedna wartosc opcji " + QuotedText(argument);
+    }
+    if (std::find(given.begin(), given.end(), found.option) != given.end()) {
+      return "powtorzona opcja " + QuotedText(argument);
+    }
+    given.push_back(found.option);
+    std::string error = found.option->set_value(found.value, options);
     if (!error.empty()) return error;
+    if (found.option->filter_only && options.filter_only_argument.empty()) {
+      options.filter_only_argument = argument;
+    }
     index += found.length;
   }
   if (index < arguments.size() && arguments[index] == kEndOfOptions) ++index;
   options.operands_start = index;
-  const bool precision_given =
-      std::find(given.begin(), given.end(), &kPrecisionOption) != given.end();
-  if (precision_given && options.format.notation == ResultNotation::Text) {
-    return "precyzja tylko z formatem number, dms lub colon";
-  }
-  if (!precision_given && SplitsDegrees(options.format.notation)) {
+  if (!options.precision_given && SplitsDegrees(options.format.notation)) {
     options.format.precision = kDefaultSecondsPrecision;
   }
-  return {};
+  return CombinationError(options);
 }
 
 }  // namespace
@@ -187,7 +271,7 @@ std::string TargetUnitError(const ResultFormat& format, std::string_view target_
 
 std::variant<ConversionOptions, UsageError> ReadConversionOptions(
     std::span<const std::string_view> arguments) {
-  ConversionOptions options{{}, DecimalMark::Point, 0};
+  ConversionOptions options{};
   std::string error = ReadOptions(arguments, options);
   if (!error.empty()) return UsageError{std::move(error)};
   return options;

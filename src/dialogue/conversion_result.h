@@ -1,12 +1,23 @@
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 #include "dialogue/result_format.h"
 #include "numeric/decimal_mark.h"
 #include "numeric/extended.h"
+#include "numeric/format_degrees.h"
+#include "numeric/format_fixed.h"
+#include "numeric/format_real.h"
 
 namespace kat {
+
+// The longest result that one conversion writes: the degrees split into degrees, minutes and
+// seconds, no shorter than the fixed-point text or than the result text (a value with its unit
+// code, then three numbers with their labels).
+constexpr std::size_t kMaxResultTextLength = kMaxDegreesTextLength;
+static_assert(kMaxResultTextLength >= kMaxFixedTextLength);
+static_assert(kMaxResultTextLength >= 4 * kMaxRealTextLength + 32);
 
 // The numbers of one conversion, each stored as a double when it is read: the angle for a source
 // unit other than "st", otherwise degrees, minutes and seconds. The others stay 0.
