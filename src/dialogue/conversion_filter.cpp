@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/console_writer.h"
@@ -21,8 +22,9 @@ namespace {
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // The text's numbers, but no more than `most` + 1: one beyond the count tells that there are too
-// many, however long the text.
-void SplitFields(std::string_view line, std::size_t most, std::vector<std::string_view>& fields) {
+// many, however long the text. Inlined for speed into each of its two uses: once a line.
+[[gnu::always_inline]] inline void SplitFields(std::string_view line, std::size_t most,
+                                               std::vector<std::string_view>& fields) {
   fields.clear();
   const char* const end = line.data() + line.size();
   const char* start = line.data();
@@ -116,15 +118,15 @@ class LineFilter {
         WriteLineAsRead(line);
         continue;
       }
-      const std::string error =
+      const bool converted =
           options_.field == 0 ? ConvertLine(line, line_number) : ConvertField(line, line_number);
-      if (error.empty()) continue;
+      if (converted) continue;
       if (options_.bad_lines == BadLinePolicy::Abort) {
         WriteOutPending();
-        end.stopping_line = UsageError{error};
+        end.stopping_line = UsageError{message_};
         return end;
       }
-      PassBadLine(line, error);
+      PassBadLine(line);
       end.bad_lines_reported = end.bad_lines_reported || options_.bad_lines == BadLinePolicy::Warn;
     }
     if (end.bad_lines_reported) WriteOutPending();
@@ -132,39 +134,46 @@ class LineFilter {
   }
 
  private:
-  // The whole line holds the numbers: writes its result line, or returns its message.
-  std::string ConvertLine(std::string_view line, std::size_t line_number) {
+  // The whole line holds the numbers: writes its result line, or keeps its message and returns
+  // false.
+  bool ConvertLine(std::string_view line, std::size_t line_number) {
     SplitFields(line, count_.most, conversion_.numbers);
     if (conversion_.numbers.empty()) {
       WriteEmptyLine();
-      return {};
+      return true;
     }
-    std::string error = NumbersError(conversion_, count_);
-    if (!error.empty()) return LineMessage(line_number, error);
+    const std::string error = NumbersError(conversion_, count_);
+    if (!error.empty()) return BadLine(LineMessage(line_number, error));
     RunArgumentConversion(conversion_);
-    return {};
+    return true;
   }
 
-  // The field holds the numbers: writes the line with its result, or returns its message.
-  std::string ConvertField(std::string_view line, std::size_t line_number) {
+  // The field holds the numbers: writes the line with its result, or keeps its message and
+  // returns false.
+  bool ConvertField(std::string_view line, std::size_t line_number) {
     const FieldLookup lookup = FindField(line, options_.field, options_.delimiter, quoted_text_);
     if (lookup.search == FieldSearch::TooFewFields) {
       if (IsBlankLine(line)) {
         WriteLineAsRead(line);
-        return {};
+        return true;
       }
-      return LineMessage(line_number, "brak pola " + std::to_string(options_.field));
+      return BadLine(LineMessage(line_number, "brak pola " + std::to_string(options_.field)));
     }
     if (lookup.search == FieldSearch::OpenQuote) {
-      return FieldMessage(line_number, lookup.open_quote_field, "niezamkniety cudzyslow");
+      return BadLine(FieldMessage(line_number, lookup.open_quote_field, "niezamkniety cudzyslow"));
     }
     SplitFields(lookup.field.text, count_.most, conversion_.numbers);
-    std::string error = NumbersError(conversion_, count_);
-    if (!error.empty()) return FieldMessage(line_number, options_.field, error);
+    const std::string error = NumbersError(conversion_, count_);
+    if (!error.empty()) return BadLine(FieldMessage(line_number, options_.field, error));
     WriteLinePart(line.substr(0, lookup.field.start));
     if (!conversion_.numbers.empty()) WriteResultField();
     WriteLineAsRead(line.substr(lookup.field.end));
-    return {};
+    return true;
+  }
+
+  bool BadLine(std::string message) {
+    message_ = std::move(message);
+    return false;
   }
 
   // The result as a field: with a delimiter in quotes when it holds the delimiter or a quote.
@@ -185,7 +194,7 @@ class LineFilter {
 
   // A bad line that does not stop the run: written unchanged (without a field, as an empty line),
   // its message on standard error after the output so far.
-  void PassBadLine(std::string_view line, const std::string& error) const {
+  void PassBadLine(std::string_view line) const {
     if (options_.field == 0) {
       WriteEmptyLine();
     } else {
@@ -193,13 +202,14 @@ class LineFilter {
     }
     if (options_.bad_lines != BadLinePolicy::Warn) return;
     WriteOutPending();
-    ReportLineError(UsageError{error});
+    ReportLineError(UsageError{message_});
   }
 
   ConversionArguments conversion_;
   const FilterOptions options_;
   const NumberCount count_;
   std::string quoted_text_;  // the text of a quoted field
+  std::string message_;      // the last bad line's
 };
 
 }  // namespace
