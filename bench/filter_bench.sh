@@ -3,7 +3,9 @@
 # same generated lines (radians into degrees, degrees into grads, grads into radians; numbers of 6
 # to 17 digits) through `kat FROM TO`, through an awk one-liner in mawk and in gawk, and through a
 # python3 loop over standard input, side by side, and prints the medians of the wall times and their
-# ratios to kat's. Then the one-shot form `kat FROM NUMBER TO` in a shell loop over a small sample,
+# ratios to kat's. Then the angle field of a CSV file (five fields, radians in the third) through
+# `kat -d, --field=3 rad st` against mawk, which sets the field and prints the line. Then the
+# one-shot form `kat FROM NUMBER TO` in a shell loop over a small sample,
 # per value, against the filter.
 #
 # Every output goes to a regular file; kat's goes to /dev/null as well, a character device, where
@@ -25,6 +27,7 @@ trap 'rm -rf "$work"' EXIT
 "$python3" "$(dirname "$0")/filter_bench_lines.py" "$work" "$lines"
 
 awk_program='{printf "%.4f\n", $1*57.29577951308232}'
+csv_awk_program='{$3=sprintf("%.4f",$3*57.29577951308232)}1'
 python_program='import sys
 for line in sys.stdin:
     sys.stdout.write("%.4f\n" % (float(line.split()[0]) * 57.29577951308232))'
@@ -83,6 +86,20 @@ for pair in "rad st" "st g" "g rad"; do
     "$(quotient "${medians[python3]}" "${medians[kat]}")"
   [[ $pair != "rad st" ]] || filter_seconds=${medians[kat]}
 done
+
+# The CSV file, the two tools taking turns as above.
+csv_kat_runs=() csv_mawk_runs=()
+for ((run = 0; run < repetitions; run++)); do
+  csv_kat_runs+=("$(seconds_of "$work/out.txt" "$work/csv.txt" "$kat" -d, --field=3 rad st)")
+  csv_mawk_runs+=("$(seconds_of "$work/out.txt" "$work/csv.txt" mawk -F, -v OFS=, \
+    "$csv_awk_program")")
+done
+csv_kat=$(median "${csv_kat_runs[@]}")
+csv_mawk=$(median "${csv_mawk_runs[@]}")
+echo "== field 3 of $lines CSV lines of five fields, rad st, medians of $repetitions runs (seconds)"
+printf '%-22s %8s %8s %9s\n' command kat mawk mawk/kat
+printf '%-22s %8.3f %8.3f %8.2fx\n' "-d, --field=3 rad st" "$csv_kat" "$csv_mawk" \
+  "$(quotient "$csv_mawk" "$csv_kat")"
 
 # The one-shot form: one process for each value, in a shell loop over the first lines of radians.
 head -n "$one_shot_values" "$work/rad.txt" >"$work/sample.txt"

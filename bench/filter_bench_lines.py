@@ -1,7 +1,9 @@
 #!/usr/bin/python3
 """Writes the seeded lines of the filter benchmark (filter_bench.sh), the same in every run, into
 a folder: radians within a turn (rad.txt), grads within a turn (g.txt), and degrees, minutes and
-seconds with the digits in the seconds (st.txt), COUNT lines each; numbers of 6 to 17 digits.
+seconds with the digits in the seconds (st.txt), and lines of five comma-separated fields with
+radians in the third (csv.txt: a line number, a station's name, the angle, two coordinates),
+COUNT lines each; numbers of 6 to 17 digits.
 
   bench/filter_bench_lines.py FOLDER COUNT
 """
@@ -29,6 +31,11 @@ def degrees(rng):
     return f"{rng.randrange(360)} {rng.randrange(60)} {number(rng, 60)}"
 
 
+def csv_line(rng, line_number):
+    station = "P" + str(rng.randrange(1000))
+    return ",".join([str(line_number), station, signed(rng, 7), number(rng, 10000), number(rng, 10000)])
+
+
 def main():
     folder, count = sys.argv[1], int(sys.argv[2])
     rng = random.Random(SEED)
@@ -38,6 +45,8 @@ def main():
         out.writelines(signed(rng, 400) + "\n" for _ in range(count))
     with open(f"{folder}/st.txt", "w") as out:
         out.writelines(degrees(rng) + "\n" for _ in range(count))
+    with open(f"{folder}/csv.txt", "w") as out:
+        out.writelines(csv_line(rng, line) + "\n" for line in range(1, count + 1))
 
 
 if __name__ == "__main__":
