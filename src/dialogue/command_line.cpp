@@ -46,6 +46,10 @@ constexpr std::string_view kFilterHelp =
     "spacjami lub tabulatorami. Dla kazdego wiersza wypisuje to, co wypisaloby\n"
     "przeliczenie z argumentow, a dla pustego wiersza pusty wiersz. Wiersz bez\n"
     "poprawnych liczb konczy dzialanie komunikatem z jego numerem:\n";
+constexpr std::string_view kFieldsHelp =
+    "\n"
+    "W plikach pol (CSV, kolumny) przelicza tylko jedno pole wiersza i wypisuje\n"
+    "reszte wiersza bez zmian; wiersze naglowka kopiuje; zly wiersz moze pominac:\n";
 constexpr std::string_view kOptionsAndStatus =
     "\n"
     "Opcje przed jednostka pierwotna, kazda najwyzej raz (-- konczy opcje):\n"
@@ -61,6 +65,17 @@ constexpr std::string_view kOptionsAndStatus =
     "                       w wierszach wejscia i w wyniku (1,5 i 85,9437st)\n"
     "  -h, --help           wypisuje ten opis i konczy dzialanie\n"
     "  --version            wypisuje wersje programu i konczy dzialanie\n"
+    "Tylko dla filtra:\n"
+    "  --field=N            kat w N-tym polu wiersza (od 1); pola oddzielone\n"
+    "                       spacjami lub tabulatorami, bez poczatkowych\n"
+    "  -d, --delimiter=C    pola oddzielone bajtem C (z --field), w cudzyslowach\n"
+    "                       jak w CSV: \"a,b\", \"\" dla cudzyslowu; wynik z C lub \"\n"
+    "                       w cudzyslowach\n"
+    "  --header[=N]         pierwsze N wierszy (domyslnie 1) bez zmian\n"
+    "  --invalid=TRYB       zly wiersz: abort konczy dzialanie (domyslnie); warn\n"
+    "                       wypisuje go bez zmian (bez --field pusty wiersz)\n"
+    "                       z komunikatem i konczy kodem 2; ignore to samo bez\n"
+    "                       komunikatu, z kodem 0\n"
     "\n"
     "Kod zakonczenia: 0 po calym dialogu (takze gdy wejscie skonczy sie wczesniej),\n"
     "po wypisaniu wyniku z argumentow lub po przeliczeniu calego wejscia, 1 po\n"
@@ -83,7 +98,7 @@ void WriteHelp() {
   std::string text;
   for (const std::string_view part :
        {kUsage, kPipedAnswersHelp, kArgumentsHelp, kArgumentExamples, kFilterHelp, kFilterExamples,
-        kOptionsAndStatus, kFurtherHelp}) {
+        kFieldsHelp, kFieldExamples, kOptionsAndStatus, kFurtherHelp}) {
     text += part;
   }
   WritePlatformLines(text);

@@ -14,6 +14,8 @@ extern const std::string_view kPipedAnswersHelp;
 extern const std::string_view kArgumentExamples;
 // Examples of the filter form, which converts the lines of standard input.
 extern const std::string_view kFilterExamples;
+// Examples of the filter's options for files of fields: a CSV file, a file of columns, bad lines.
+extern const std::string_view kFieldExamples;
 // Where to read more.
 extern const std::string_view kFurtherHelp;
 

@@ -31,6 +31,16 @@ const std::string_view kFilterExamples =
     "  63.6620g\n"
     "  kat: wiersz 2: 'x' nie jest liczba (blad na pozycji 1)\n";
 
+const std::string_view kFieldExamples =
+    "  $ printf 'id,opis,azymut\\nA7,\"most, brzeg\",1.5\\n' > survey.csv\n"
+    "  $ kat -d, --field=3 --header rad st < survey.csv\n"
+    "  id,opis,azymut\n"
+    "  A7,\"most, brzeg\",85.9437st= 85stopni 56minut 37sekund \n"
+    "  $ printf 'A7  12 30\\nB2  x 0\\n' | kat --field=2 --invalid=warn st g\n"
+    "  A7  13.3333g 30\n"
+    "  B2  x 0\n"
+    "  kat: wiersz 2, pole 2: 'x' nie jest liczba (blad na pozycji 1)\n";
+
 const std::string_view kFurtherHelp = "Wiecej: man kat\n";
 
 }  // namespace kat

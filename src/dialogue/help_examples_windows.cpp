@@ -25,6 +25,10 @@ const std::string_view kFilterExamples =
     "  > kat st g < katy.txt > wyniki.txt\n"
     "  > type katy.txt | kat st g\n";
 
+const std::string_view kFieldExamples =
+    "  > kat -d, --field=3 --header rad st < survey.csv > wyniki.csv\n"
+    "  > kat --field=2 --invalid=warn st g < kolumny.txt > wyniki.txt\n";
+
 const std::string_view kFurtherHelp =
     "Wiecej: CZYTAJ.txt (po polsku) i README.txt (po angielsku) obok kat.exe\n";
 
