@@ -7,13 +7,15 @@
 // - it computes nothing and so raises nothing, whatever the arguments;
 // - it accepts exactly the vectors the model accepts, and then gives the source unit, the target
 //   unit and the numbers between them (none for the filter form, `kat FROM TO`), and the format,
-//   precision and decimal mark of the options in front;
+//   precision, decimal mark, field, delimiter, bad-line mode and header lines of the options in
+//   front;
 // - otherwise its message is one line of printable ASCII and the model's message for the first
-//   mistake in the order: the options from the left (then a precision with the text format), a
-//   source unit behind them, the source unit, count, target unit, numbers from the left; the
-//   position in a number's message is the exact reference grammar's, or 65 for a longer number
-//   (with --decimal-comma the grammar's of the number with its points and commas swapped, since
-//   the comma then stands where the grammar has the point and a point is any other wrong byte);
+//   mistake in the order: the options from the left (then a precision with the text format, a
+//   delimiter without a field), a source unit behind them, the source unit, count, target unit,
+//   numbers from the left, an option of the filter form alone with numbers; the position in a
+//   number's message is the exact reference grammar's, or 65 for a longer number (with
+//   --decimal-comma the grammar's of the number with its points and commas swapped, since the
+//   comma then stands where the grammar has the point and a point is any other wrong byte);
 //   an argument is shown up to its 64th byte, then "...";
 // - a vector with a degree notation for st (its grammar has tests of its own) raises nothing and
 //   gives no message but one printable line.
@@ -117,8 +119,12 @@ struct ModelOptions {
   std::string message;
   ResultFormat format;
   char decimal_mark = '.';
+  FilterOptions filter;
+  std::string filter_only;  // the first option of the filter form alone
   std::size_t operands = 0;
 };
+
+constexpr std::size_t kMostFieldsAndHeaderLines = 1000000;
 
 bool IsModelOption(const std::string& argument) {
   return argument.size() > 1 && argument[0] == '-' && argument != "--";
@@ -133,18 +139,72 @@ std::optional<int> ModelPrecision(const std::string& value) {
   return std::stoi(digits);
 }
 
-// The option's name ('f', 'p', 'c' for --decimal-comma, or 0 when unknown) and the value written
-// into its argument.
+// A count from `least` to 1000000 in decimal digits, leading zeros allowed.
+std::optional<std::size_t> ModelCount(const std::string& value, std::size_t least) {
+  if (value.empty() || value.find_first_not_of("0123456789") != std::string::npos) return {};
+  const std::size_t first_digit = std::min(value.find_first_not_of('0'), value.size() - 1);
+  const std::string digits = value.substr(first_digit);
+  if (digits.size() > 7) return {};
+  const std::size_t count = std::stoul(digits);
+  if (count < least || count > kMostFieldsAndHeaderLines) return {};
+  return count;
+}
+
+// The long names and their letters: 'f', 'p' and 'd' as the short names, 'c' for
+// --decimal-comma, 'F' for --field, 'i' for --invalid, 'H' for --header.
+char ModelLongName(const std::string& name) {
+  constexpr std::pair<const char*, char> kNames[] = {
+      {"format", 'f'},    {"precision", 'p'}, {"decimal-comma", 'c'}, {"field", 'F'},
+      {"delimiter", 'd'}, {"invalid", 'i'},   {"header", 'H'}};
+  for (const auto& [long_name, letter] : kNames) {
+    if (name == long_name) return letter;
+  }
+  return '\0';
+}
+
+// The option's letter (0 when unknown) and the value written into its argument.
 char ModelOptionName(const std::string& argument, std::optional<std::string>& value) {
   if (argument.starts_with("--")) {
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(2, equals == std::string::npos ? equals : equals - 2);
     if (equals != std::string::npos) value = argument.substr(equals + 1);
-    if (name == "decimal-comma") return 'c';
-    return name == "format" ? 'f' : name == "precision" ? 'p' : '\0';
+    return ModelLongName(name);
   }
   if (argument.size() > 2) value = argument.substr(2);
-  return argument[1] == 'f' || argument[1] == 'p' ? argument[1] : '\0';
+  return std::string_view("fpd").find(argument[1]) != std::string_view::npos ? argument[1] : '\0';
+}
+
+// Sets the value of an option of the filter form alone: empty, or the mistake.
+std::string SetModelFilterOption(char name, const std::optional<std::string>& value,
+                                 FilterOptions& filter) {
+  const std::string range = " (liczba od ";
+  if (name == 'F') {
+    const std::optional<std::size_t> field = ModelCount(*value, 1);
+    if (!field) return "niepoprawny numer pola " + Shown(*value) + range + "1 do 1000000)";
+    filter.field = *field;
+  } else if (name == 'd') {
+    if (value->size() != 1 || *value == "\"") {
+      return "niepoprawny separator pol " + Shown(*value) + " (jeden bajt, nie \")";
+    }
+    filter.delimiter = value->front();
+  } else if (name == 'i') {
+    if (*value == "abort") {
+      filter.bad_lines = BadLinePolicy::Abort;
+    } else if (*value == "warn") {
+      filter.bad_lines = BadLinePolicy::Warn;
+    } else if (*value == "ignore") {
+      filter.bad_lines = BadLinePolicy::Ignore;
+    } else {
+      return "nieznany tryb " + Shown(*value) + " (abort, warn lub ignore)";
+    }
+  } else {
+    const std::optional<std::size_t> lines = value ? ModelCount(*value, 0) : 1;
+    if (!lines) {
+      return "niepoprawna liczba wierszy naglowka " + Shown(*value) + range + "0 do 1000000)";
+    }
+    filter.header_lines = *lines;
+  }
+  return {};
 }
 
 std::optional<ResultNotation> ModelNotation(const std::string& name) {
@@ -186,14 +246,20 @@ ModelOptions ModelOptionsOf(const std::vector<std::string>& arguments) {
     const char name = ModelOptionName(argument, value);
     if (name == '\0') return Mistake("nieznana opcja " + Shown(argument));
     const bool is_switch = name == 'c';
-    if (!is_switch && !value && index + 1 < arguments.size()) value = arguments[++index];
-    if (!is_switch && !value) return Mistake("brak wartosci opcji " + Shown(argument));
+    const bool optional_value = name == 'H';
+    const bool takes_next = !is_switch && !optional_value;
+    if (!value && takes_next && index + 1 < arguments.size()) value = arguments[++index];
+    if (!value && takes_next) return Mistake("brak wartosci opcji " + Shown(argument));
     if (is_switch && value) return Mistake("zbedna wartosc opcji " + Shown(argument));
     if (given.find(name) != std::string::npos)
       return Mistake("powtorzona opcja " + Shown(argument));
     given += name;
     if (is_switch) {
       model.decimal_mark = ',';
+    } else if (std::string_view("FdiH").find(name) != std::string_view::npos) {
+      std::string mistake = SetModelFilterOption(name, value, model.filter);
+      if (!mistake.empty()) return Mistake(std::move(mistake));
+      if (model.filter_only.empty()) model.filter_only = argument;
     } else if (name == 'p') {
       const std::optional<int> precision = ModelPrecision(*value);
       if (!precision)
@@ -209,6 +275,9 @@ ModelOptions ModelOptionsOf(const std::vector<std::string>& arguments) {
   const bool precision_given = given.find('p') != std::string::npos;
   if (precision_given && model.format.notation == ResultNotation::Text) {
     return Mistake("precyzja tylko z formatem number, dms lub colon");
+  }
+  if (model.filter.delimiter && model.filter.field == 0) {
+    return Mistake("separator pol (-d, --delimiter) tylko z opcja --field");
   }
   if (!precision_given && SplitsModelDegrees(model.format.notation)) model.format.precision = 0;
   model.operands = index;
@@ -270,6 +339,12 @@ void CheckAccepted(const ConversionArguments& conversion, const ModelOptions& op
       MarkByte(conversion.decimal_mark) != options.decimal_mark) {
     Finding("%s: accepted, but not with the format of the options", context.c_str());
   }
+  const FilterOptions& filter = conversion.filter;
+  if (filter.field != options.filter.field || filter.delimiter != options.filter.delimiter ||
+      filter.bad_lines != options.filter.bad_lines ||
+      filter.header_lines != options.filter.header_lines) {
+    Finding("%s: accepted, but not with the filter options", context.c_str());
+  }
 }
 
 void CheckArguments(std::string_view input) {
@@ -297,6 +372,10 @@ void CheckArguments(std::string_view input) {
   if (expected.empty()) {
     expected = operands.empty() ? "brak jednostki pierwotnej" + kUnits
                                 : ModelMessage(operands, options.decimal_mark);
+    if (expected.empty() && !options.filter_only.empty() && operands.size() != 2) {
+      expected =
+          "opcja " + Shown(options.filter_only) + " tylko dla filtra, bez liczb w argumentach";
+    }
     if (expected.empty()) expected = ModelTargetMessage(options, operands.back());
   }
   const auto* usage_error = std::get_if<UsageError>(&reading);

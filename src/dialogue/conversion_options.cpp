@@ -154,8 +154,8 @@ constexpr OptionName kHeaderOption{kNoShortName, "header", SetHeaderLines, true,
                                    ValueRule::Optional};
 constexpr OptionName kDecimalCommaOption{kNoShortName, "decimal-comma", SetDecimalComma, false,
                                          ValueRule::None};
-constexpr const OptionName* kOptions[] = {&kFormatOption,      &kPrecisionOption, &kDecimalCommaOption,
-                                          &kFieldOption,       &kDelimiterOption, &kBadLinesOption,
+constexpr const OptionName* kOptions[] = {&kFormatOption, &kPrecisionOption, &kDecimalCommaOption,
+                                          &kFieldOption,  &kDelimiterOption, &kBadLinesOption,
                                           &kHeaderOption};
 
 bool IsOption(std::string_view argument) {
