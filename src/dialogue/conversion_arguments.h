@@ -29,7 +29,7 @@ struct ConversionArguments {
   std::vector<std::string_view> numbers;  // in the order the dialogue asks for them
   ResultFormat format;
   DecimalMark decimal_mark;  // of the numbers read and of the result written
-  FilterOptions filter;  // of the filter form alone
+  FilterOptions filter;      // of the filter form alone
 };
 
 // Checks the arguments in this order and stops at the first mistake: the options; a source unit
