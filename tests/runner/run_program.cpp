@@ -519,7 +519,8 @@ bool ProgramTakesPreload() {
 bool ProgramIsForWindows() { return ProgramFile(Program::Kat).ends_with(".exe"); }
 
 bool ArgumentsArriveAsGiven(const std::vector<std::string>& arguments) {
-  return !ProgramIsForWindows() || std::ranges::all_of(arguments, IsUtf8);
+  const bool through_text = ProgramIsForWindows() || ProgramRunsUnderNode();
+  return !through_text || std::ranges::all_of(arguments, IsUtf8);
 }
 
 bool ProgramRunsUnderNode() { return ProgramFile(Program::Kat).ends_with(kNodeScriptSuffix); }

@@ -127,7 +127,8 @@ bool ProgramIsForWindows();
 
 // Whether the arguments reach the program under test byte for byte. A Windows program reads its
 // command line in UTF-16, which Wine makes of the arguments as UTF-8 text (the runner starts it in
-// a UTF-8 locale), so there a byte that is no part of UTF-8 text arrives as U+FFFD.
+// a UTF-8 locale), and Node hands its script the arguments as strings decoded from UTF-8, so under
+// either a byte that is no part of UTF-8 text arrives as U+FFFD.
 bool ArgumentsArriveAsGiven(const std::vector<std::string>& arguments);
 
 // Whether the program under test is the WebAssembly build's script (a .js, run under Node): where
