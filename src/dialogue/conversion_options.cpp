@@ -140,7 +140,7 @@ std::string SetHeaderLines(std::optional<std::string_view> value, ConversionOpti
   return {};
 }
 
-std::string SetDecimalComma(std::optional<std::string_view>, ConversionOptions& options) {
+std::string SetDecimalComma(std::optional<std::string_view> /*value*/, ConversionOptions& options) {
   options.decimal_mark = DecimalMark::Comma;
   return {};
 }
