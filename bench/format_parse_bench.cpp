@@ -1,7 +1,7 @@
-// ParseReal against strtold and FormatReal against snprintf("%*.*Lf") on the same values: the
-// tokens the user types most and the numbers the result line writes. The C library's functions of
-// its own extended type are the yardstick; the program's own results are first checked against the
-// exact reference, so that no wrong result is timed.
+// ParseReal against strtold, FormatReal against snprintf("%*.*Lf") and FormatFixedAt against
+// snprintf("%.*Lf") on the same values: the tokens the user types most and the numbers the result
+// line writes. The C library's functions of its own extended type are the yardstick; the program's
+// own results are first checked against the exact reference, so that no wrong result is timed.
 #include <cstdio>
 #include <cstdlib>
 #include <random>
@@ -13,8 +13,10 @@
 
 #include "exact_reference.h"
 #include "numeric/extended.h"
+#include "numeric/format_fixed.h"
 #include "numeric/format_real.h"
 #include "numeric/parse_real.h"
+#include "reference_fixed.h"
 #include "reference_format.h"
 #include "reference_parse.h"
 
@@ -80,6 +82,12 @@ constexpr int kFormatCount = sizeof kFormats / sizeof kFormats[0];
 std::string FormatLabel(const FormatCase& format) {
   char label[64];
   std::snprintf(label, sizeof label, "%.17g w%d d%d", format.value, format.width, format.decimals);
+  return label;
+}
+
+std::string FixedLabel(double value, int precision) {
+  char label[64];
+  std::snprintf(label, sizeof label, "%.17g p%d", value, precision);
   return label;
 }
 
@@ -163,12 +171,47 @@ void BM_Snprintf(benchmark::State& state) {
   state.SetLabel(FormatLabel(format));
 }
 
+// The number format's decimals in the filter benchmark (`-f number -p 10`).
+constexpr int kFixedPrecision = 10;
+
+// The same values as FormatReal's, with the number format's decimals.
+void BM_FormatFixed(benchmark::State& state) {
+  const FormatCase& format = kFormats[state.range(0)];
+  Extended value = FromDouble(format.value);
+  char text[kMaxFixedTextLength];
+  if (std::string_view(text, FormatFixedAt(text, value, kFixedPrecision)) !=
+      ReferenceFixed(value, kFixedPrecision)) {
+    state.SkipWithError("FormatFixedAt differs from the exact reference");
+    return;
+  }
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(FormatFixedAt(text, value, kFixedPrecision));
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(FixedLabel(format.value, kFixedPrecision));
+}
+
+void BM_SnprintfFixed(benchmark::State& state) {
+  const FormatCase& format = kFormats[state.range(0)];
+  long double value = format.value;
+  char text[512];
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    benchmark::DoNotOptimize(value);
+    benchmark::DoNotOptimize(std::snprintf(text, sizeof text, "%.*Lf", kFixedPrecision, value));
+    benchmark::ClobberMemory();
+  }
+  state.SetLabel(FixedLabel(format.value, kFixedPrecision));
+}
+
 BENCHMARK(BM_ParseReal)->DenseRange(0, kTokenCount - 1);
 BENCHMARK(BM_Strtold)->DenseRange(0, kTokenCount - 1);
 BENCHMARK(BM_ParseRealMix);
 BENCHMARK(BM_StrtoldMix);
 BENCHMARK(BM_FormatReal)->DenseRange(0, kFormatCount - 1);
 BENCHMARK(BM_Snprintf)->DenseRange(0, kFormatCount - 1);
+BENCHMARK(BM_FormatFixed)->DenseRange(0, kFormatCount - 1);
+BENCHMARK(BM_SnprintfFixed)->DenseRange(0, kFormatCount - 1);
 
 }  // namespace
 
