@@ -114,8 +114,7 @@ void SetScaledMagnitude(BigInteger& n, const ExtendedBits& bits, std::uint32_t s
   SetValue(n, bits.significand);
   MultiplyBy(n, scale);
   MultiplyByPowerOfTen(n, power);
-  const int exponent = std::max(int{bits.exponent_field}, 1) - kExtendedExponentBias -
-                       (kExtendedSignificandBits - 1);
+  const int exponent = LastBitExponent(bits);
   if (exponent >= 0) {
     ShiftLeft(n, exponent);
   } else {

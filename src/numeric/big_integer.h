@@ -35,9 +35,15 @@ struct BigInteger {
   int count = 0;
 };
 
+// q of a finite value's bits; a denormal's is that of the smallest exponent field, 1.
+constexpr int LastBitExponent(const ExtendedBits& bits) {
+  const int field = bits.exponent_field == 0 ? 1 : bits.exponent_field;
+  return field - kExtendedExponentBias - (kExtendedSignificandBits - 1);
+}
+
 // n = m * 2^q * scale * 10^power rounded to an integer, ties to even, where m and q are those of a
 // finite value's bits (its sign is left aside), scale * 10^power is below 2^kMaxScaleBits and power
-// is 0 to 20. A denormal's q is that of the smallest exponent field, 1.
+// is 0 to 20.
 void SetScaledMagnitude(BigInteger& n, const ExtendedBits& bits, std::uint32_t scale, int power);
 
 // floor(n / divisor) in n (divisor not 0), and the remainder returned.

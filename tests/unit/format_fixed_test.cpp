@@ -1,6 +1,7 @@
 #include "numeric/format_fixed.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "exact_reference.h"
+#include "extended_bits.h"
 #include "reference_fixed.h"
 
 namespace kat {
@@ -85,6 +87,61 @@ TEST(FormatFixed, WritesEveryDigitOfTheLargestValue) {
   EXPECT_EQ(text.substr(0, 12), "-11897314953");
   EXPECT_EQ(text.substr(text.size() - 24), "240.00000000000000000000");
   EXPECT_EQ(text, ReferenceFixed(-kLargestFinite, 20));
+}
+
+// integer * 2^two_power as a normal encoding, for an integer that is not 0.
+Extended Scaled(std::uint64_t integer, int two_power) {
+  const int zeros = std::countl_zero(integer);
+  const int field = kExtendedExponentBias + 63 - zeros + two_power;
+  return FromBits({false, static_cast<std::uint16_t>(field), integer << zeros});
+}
+
+std::uint64_t PowerOf(std::uint64_t base, int exponent) {
+  std::uint64_t power = 1;
+  for (int step = 0; step < exponent; ++step) power *= base;
+  return power;
+}
+
+void ExpectTheReferenceText(Extended value, int precision) {
+  EXPECT_EQ(Text(value, precision), ReferenceFixed(value, precision))
+      << DescribeBits(value) << " precision " << precision;
+}
+
+// N = x * 10^P is computed in 128 bits while it is below 10^19 * 2^64: at precision P the value
+// 5^(19-P) * 2^(83-P), exact in the extended format, is the first beyond that, the value below it
+// the largest within. 2^127 at precision 0 fills the 128 bits, 2^128 is beyond them.
+TEST(FormatFixed, GivesTheExactTextOnBothSidesOfThe128BitLimit) {
+  for (int precision = 0; precision <= 19; ++precision) {
+    const Extended first_beyond = Scaled(PowerOf(5, 19 - precision), 83 - precision);
+    ExpectTheReferenceText(first_beyond, precision);
+    ExpectTheReferenceText(NextExtended(first_beyond, -1), precision);
+  }
+  ExpectTheReferenceText(Scaled(1, 127), 0);
+  ExpectTheReferenceText(Scaled(1, 128), 0);
+}
+
+// Ties j * 2^-(P+1) (j odd) at every precision, with an even and an odd integer below them, and
+// their neighbours; j of 64 down to 1 bits, so that 1 to 64 bits are shifted out of N.
+TEST(FormatFixed, RoundsEveryTieToEven) {
+  for (int precision = 0; precision <= kMaxFixedPrecision; ++precision) {
+    for (const int bits : {64, 63, 62, 40, 2, 1}) {
+      const std::uint64_t odd = (std::uint64_t{1} << (bits - 1)) | 1;
+      for (const std::uint64_t tie_numerator : {odd, odd + 2}) {
+        const Extended tie = Scaled(tie_numerator, -(precision + 1));
+        for (const int steps : {-1, 0, 1}) {
+          ExpectTheReferenceText(NextExtended(tie, steps), precision);
+        }
+      }
+    }
+  }
+}
+
+// Every count of integer digits up to 20: 10^k - 1 and 10^k.
+TEST(FormatFixed, CountsTheDigitsAtEachPowerOfTen) {
+  for (int power = 1; power <= 19; ++power) {
+    ExpectTheReferenceText(Scaled(PowerOf(10, power) - 1, 0), 1);
+    ExpectTheReferenceText(Scaled(PowerOf(10, power), 0), 0);
+  }
 }
 
 // A precision outside 0 to 20 is taken as the nearest of them.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+#include "numeric/extended_format.h"
+#include "numeric/wide_arithmetic.h"
+
+namespace kat {
+
+// The fast path of the fixed-point texts: the integer N = m * 2^q * 10^P rounded to an integer,
+// ties to even (m the 64-bit significand, q the exponent of its last bit), in 128 bits, and its
+// decimal digits. It gives the same N as SetScaledMagnitude (big_integer.h) wherever N fits.
+
+// 10^19, the largest power of ten below 2^64; it has bit 63 set, as DivideWide needs.
+constexpr std::uint64_t kTenToThe19 = 10'000'000'000'000'000'000U;
+constexpr int kTenToThe19Digits = 19;
+
+// N for power 0 to 20 when it is below 10^19 * 2^64, so that its digits split into a 64-bit
+// quotient by 10^19 and the remainder; otherwise nothing. A denormal's q is that of the smallest
+// exponent field, 1.
+std::optional<Wide> WideScaledMagnitude(const ExtendedBits& bits, int power);
+
+// The count of decimal digits of a 64-bit integer, 0 for zero.
+int DecimalDigitCount(std::uint64_t value);
+
+// The decimal digits of a WideScaledMagnitude, the lowest first, and zeros beyond them: the 19
+// lower digits, N's remainder by 10^19, then the quotient's.
+class DigitsOfWide {
+ public:
+  explicit DigitsOfWide(Wide n) {
+    if (n.high == 0) {
+      upper_ = n.low / kTenToThe19;
+      lower_ = n.low % kTenToThe19;
+    } else {
+      const QuotientAndRemainder split = DivideWide(n, kTenToThe19);
+      upper_ = split.quotient;
+      lower_ = split.remainder;
+    }
+    count_ =
+        upper_ != 0 ? kTenToThe19Digits + DecimalDigitCount(upper_) : DecimalDigitCount(lower_);
+  }
+
+  // The count of digits without the zeros in front, 0 for zero.
+  int Count() const { return count_; }
+
+  char Next() {
+    const char digit = static_cast<char>('0' + lower_ % 10);
+    lower_ /= 10;
+    if (--left_in_lower_ == 0) {
+      lower_ = upper_;
+      upper_ = 0;
+    }
+    return digit;
+  }
+
+ private:
+  std::uint64_t upper_ = 0;
+  std::uint64_t lower_ = 0;
+  int count_ = 0;
+  int left_in_lower_ = kTenToThe19Digits;
+};
+
+}  // namespace kat
