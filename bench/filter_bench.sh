@@ -3,10 +3,11 @@
 # same generated lines (radians into degrees, degrees into grads, grads into radians; numbers of 6
 # to 17 digits) through `kat FROM TO`, through an awk one-liner in mawk and in gawk, and through a
 # python3 loop over standard input, side by side, and prints the medians of the wall times and their
-# ratios to kat's. Then the angle field of a CSV file (five fields, radians in the third) through
-# `kat -d, --field=3 rad st` against mawk, which sets the field and prints the line. Then the
-# one-shot form `kat FROM NUMBER TO` in a shell loop over a small sample,
-# per value, against the filter.
+# ratios to kat's; in the same turns kat with the formats `-f number -p 10` and, for a target st,
+# `-f dms -p 2`, whose medians are then printed with their ratios to the result text's run. Then the
+# angle field of a CSV file (five fields, radians in the third) through `kat -d, --field=3 rad st`
+# against mawk, which sets the field and prints the line. Then the one-shot form
+# `kat FROM NUMBER TO` in a shell loop over a small sample, per value, against the filter.
 #
 # Every output goes to a regular file; kat's goes to /dev/null as well, a character device, where
 # the filter writes the same blocks as into a file.
@@ -62,8 +63,12 @@ declare -A medians
 measure() {
   local source=$1 target=$2 input="$work/$1.txt" run
   local kat_runs=() null_runs=() mawk_runs=() gawk_runs=() python_runs=() out="$work/out.txt"
+  local number_runs=() dms_runs=()
   for ((run = 0; run < repetitions; run++)); do
     kat_runs+=("$(seconds_of "$out" "$input" "$kat" "$source" "$target")")
+    number_runs+=("$(seconds_of "$out" "$input" "$kat" -f number -p 10 "$source" "$target")")
+    [[ $target != st ]] ||
+      dms_runs+=("$(seconds_of "$out" "$input" "$kat" -f dms -p 2 "$source" "$target")")
     null_runs+=("$(seconds_of /dev/null "$input" "$kat" "$source" "$target")")
     mawk_runs+=("$(seconds_of "$out" "$input" mawk "$awk_program")")
     gawk_runs+=("$(seconds_of "$out" "$input" gawk "$awk_program")")
@@ -71,12 +76,15 @@ measure() {
   done
   medians=([kat]=$(median "${kat_runs[@]}") [null]=$(median "${null_runs[@]}")
            [mawk]=$(median "${mawk_runs[@]}")
-           [gawk]=$(median "${gawk_runs[@]}") [python3]=$(median "${python_runs[@]}"))
+           [gawk]=$(median "${gawk_runs[@]}") [python3]=$(median "${python_runs[@]}")
+           [number]=$(median "${number_runs[@]}") [dms]="")
+  ((${#dms_runs[@]} == 0)) || medians[dms]=$(median "${dms_runs[@]}")
 }
 
 echo "== the filter form on $lines lines, medians of $repetitions runs (wall time, seconds)"
 printf '%-10s %8s %9s %8s %8s %8s %11s %11s %11s\n' conversion kat kat\>null mawk gawk python3 \
   mawk/kat gawk/kat python3/kat
+formats=()
 for pair in "rad st" "st g" "g rad"; do
   measure $pair
   printf '%-10s %8.3f %9.3f %8.3f %8.3f %8.3f %10.2fx %10.2fx %10.2fx\n' "$pair" \
@@ -85,7 +93,18 @@ for pair in "rad st" "st g" "g rad"; do
     "$(quotient "${medians[gawk]}" "${medians[kat]}")" \
     "$(quotient "${medians[python3]}" "${medians[kat]}")"
   [[ $pair != "rad st" ]] || filter_seconds=${medians[kat]}
+  formats+=("$(printf '%-10s %8.3f %14.3f %10.2fx' "$pair" "${medians[kat]}" "${medians[number]}" \
+    "$(quotient "${medians[number]}" "${medians[kat]}")")")
+  if [[ -n ${medians[dms]} ]]; then
+    formats[-1]+=$(printf ' %11.3f %10.2fx' "${medians[dms]}" \
+      "$(quotient "${medians[dms]}" "${medians[kat]}")")
+  fi
 done
+
+echo "== the formats in the same runs: kat -f number -p 10, -f dms -p 2 (a target st only)"
+printf '%-10s %8s %14s %11s %11s %11s\n' conversion text "number -p 10" number/text "dms -p 2" \
+  dms/text
+printf '%s\n' "${formats[@]}"
 
 # The CSV file, the two tools taking turns as above.
 csv_kat_runs=() csv_mawk_runs=()
