@@ -43,14 +43,13 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // conversion.
 std::string NumbersError(const ConversionArguments& conversion, const NumberCount& count) {
   const DecimalMark mark = conversion.decimal_mark;
-  if (TooManyNumbers(conversion.source_unit, conversion.numbers, mark)) {
+  const NumbersFault fault = FirstNumbersFault(count, conversion.numbers, mark);
+  if (fault.kind == NumbersFaultKind::TooMany) {
     return "za duzo liczb dla " + QuotedText(conversion.source_unit) + " (" +
            std::string(count.form) + ")";
   }
-  for (const std::string_view number : conversion.numbers) {
-    if (NumberTokenError(conversion.source_unit, number, mark) != 0) {
-      return NotANumberMessage(conversion.source_unit, number, mark);
-    }
+  if (fault.kind == NumbersFaultKind::NotANumber) {
+    return NotANumberMessage(conversion.source_unit, conversion.numbers[fault.token], mark);
   }
   return {};
 }

@@ -1,7 +1,5 @@
 #include "dialogue/number_checks.h"
 
-#include <algorithm>
-
 #include "console/console_reader.h"
 #include "dialogue/degree_notation.h"
 #include "dialogue/unit_codes.h"
@@ -19,8 +17,8 @@ constexpr std::string_view kHexDigits = "0123456789ABCDEF";
 constexpr std::size_t kLongestShownText = 64;
 constexpr std::string_view kCutMark = "...";
 
-constexpr NumberCount kSingleValueCount{1, "LICZBA"};
-constexpr NumberCount kDegreesCount{3, "STOPNIE [MINUTY [SEKUNDY]]"};
+constexpr NumberCount kSingleValueCount{1, "LICZBA", false};
+constexpr NumberCount kDegreesCount{3, "STOPNIE [MINUTY [SEKUNDY]]", true};
 
 // The grammar's position for a token of at most kMaxTokenLength bytes; of a longer one, its first
 // kMaxTokenLength bytes are checked and the byte behind them is at fault.
@@ -31,28 +29,52 @@ int TokenError(std::string_view text, DecimalMark mark,
   return position == 0 ? static_cast<int>(kMaxTokenLength) + 1 : position;
 }
 
+// A token as the number checks see it: the number grammar's position (0 for a number), and
+// whether it is checked as a degree notation instead. A number holds no mark, so only a token of a
+// unit that takes notations and that is no number is asked whether it is one: a line of numbers is
+// scanned once.
+struct TokenCheck {
+  int number_error;
+  bool notation;
+};
+
+TokenCheck CheckToken(const NumberCount& count, std::string_view text, DecimalMark mark) {
+  const int number_error = TokenError(text, mark, NumberGrammarError);
+  return {number_error, number_error != 0 && count.notation && IsDegreeNotation(text, mark)};
+}
+
+int ErrorOf(const TokenCheck& check, std::string_view text, DecimalMark mark) {
+  return check.notation ? TokenError(text, mark, DegreeNotationError) : check.number_error;
+}
+
 }  // namespace
 
 NumberCount NumberCountOf(std::string_view source_unit) {
   return source_unit == kDegrees ? kDegreesCount : kSingleValueCount;
 }
 
-// A number holds no mark, so a token that the number grammar takes is never a notation: the
-// number is checked first, the notation only for a token of "st" that is no number.
 int NumberTokenError(std::string_view source_unit, std::string_view text, DecimalMark mark) {
-  const int number_error = TokenError(text, mark, NumberGrammarError);
-  if (number_error == 0 || source_unit != kDegrees || !IsDegreeNotation(text, mark)) {
-    return number_error;
+  return ErrorOf(CheckToken(NumberCountOf(source_unit), text, mark), text, mark);
+}
+
+NumbersFault FirstNumbersFaultOfAny(const NumberCount& count,
+                                    std::span<const std::string_view> numbers, DecimalMark mark) {
+  if (numbers.size() > count.most) return {NumbersFaultKind::TooMany, 0};
+  NumbersFault first{NumbersFaultKind::None, 0};
+  for (std::size_t index = 0; index < numbers.size(); ++index) {
+    const TokenCheck check = CheckToken(count, numbers[index], mark);
+    if (check.notation && numbers.size() > 1) return {NumbersFaultKind::TooMany, 0};
+    if (first.kind == NumbersFaultKind::None && ErrorOf(check, numbers[index], mark) != 0) {
+      first = {NumbersFaultKind::NotANumber, index};
+    }
   }
-  return TokenError(text, mark, DegreeNotationError);
+  return first;
 }
 
 bool TooManyNumbers(std::string_view source_unit, std::span<const std::string_view> numbers,
                     DecimalMark mark) {
-  if (numbers.size() > NumberCountOf(source_unit).most) return true;
-  return source_unit == kDegrees && numbers.size() > 1 &&
-         std::any_of(numbers.begin(), numbers.end(),
-                     [mark](std::string_view number) { return IsDegreeNotation(number, mark); });
+  return FirstNumbersFault(NumberCountOf(source_unit), numbers, mark).kind ==
+         NumbersFaultKind::TooMany;
 }
 
 std::string NotANumberMessage(std::string_view source_unit, std::string_view text,

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "console/console_reader.h"
 #include "numeric/decimal_mark.h"
+#include "numeric/parse_real.h"
 
 namespace kat {
 
@@ -13,26 +16,52 @@ namespace kat {
 // the filter form, from the lines of standard input, and how their messages show them.
 
 // How many numbers a source unit takes: one angle, or degrees with optional minutes and seconds
-// (at least one). `form` names them as the messages do.
+// (at least one), which a degree notation may stand for (`notation`). `form` names them as the
+// messages do.
 struct NumberCount {
   std::size_t most;
   std::string_view form;
+  bool notation;
 };
 
 // The count of a known source unit: "st" takes degrees, "rad" and "g" one angle.
 NumberCount NumberCountOf(std::string_view source_unit);
 
 // 0 when the text is a number token of the source unit that the conversion reads: a number that
-// the dialogue would read as one whole token, at most 64 bytes that ParseReal accepts with the
-// decimal mark (a blank, a control byte or Ctrl-Z is outside its grammar); for "st" also a degree
-// notation
+// the dialogue would read as one whole token, at most 64 bytes that ParseReal accepts (a blank, a
+// control byte or Ctrl-Z is outside its grammar); for "st" also a degree notation
 // (degree_notation.h) of at most 64 bytes, which any token that holds a mark is checked as.
 // Otherwise the 1-based position of the first byte at fault: the one the grammar reports, or the
 // 65th byte of a longer text. Computes nothing, so it never raises.
 int NumberTokenError(std::string_view source_unit, std::string_view text, DecimalMark mark);
 
-// Whether there are more number tokens than the source unit takes: more than its count, or a
-// degree notation beside another token, since a notation is the whole angle.
+// The first mistake in a conversion's number tokens, as the checks report them: more tokens than
+// the source unit takes (more than its count, or a degree notation beside another token, since a
+// notation is the whole angle), then the first token from the left that is no number token of the
+// unit (NumberTokenError), at `token`.
+enum class NumbersFaultKind { None, TooMany, NotANumber };
+struct NumbersFault {
+  NumbersFaultKind kind;
+  std::size_t token;
+};
+NumbersFault FirstNumbersFaultOfAny(const NumberCount& count,
+                                    std::span<const std::string_view> numbers, DecimalMark mark);
+
+// A line of numbers, the commonest by far, is checked here with one scan of each token, inlined
+// into the filter's loop; any other goes through FirstNumbersFaultOfAny. A number holds no mark,
+// so no number is a degree notation.
+inline NumbersFault FirstNumbersFault(const NumberCount& count,
+                                      std::span<const std::string_view> numbers, DecimalMark mark) {
+  const auto is_number = [mark](std::string_view token) {
+    return token.size() <= kMaxTokenLength && NumberGrammarError(token, mark) == 0;
+  };
+  if (numbers.size() <= count.most && std::all_of(numbers.begin(), numbers.end(), is_number)) {
+    return {NumbersFaultKind::None, 0};
+  }
+  return FirstNumbersFaultOfAny(count, numbers, mark);
+}
+
+// Whether there are more number tokens than the source unit takes (FirstNumbersFault).
 bool TooManyNumbers(std::string_view source_unit, std::span<const std::string_view> numbers,
                     DecimalMark mark);
 

@@ -112,6 +112,8 @@ TEST(Filter, ALineWithoutAConversionEndsTheRunWithStatus2) {
       {"g", "1\nx y\n", {"1.0000g"}, "wiersz 2: za duzo liczb dla 'g' (LICZBA)"},
       {"st", "1 2 3 4\n", {}, "wiersz 1: za duzo liczb dla 'st' (STOPNIE [MINUTY [SEKUNDY]])"},
       {"st", "1e5000 x 1e\n", {}, "wiersz 1: 'x' nie jest liczba (blad na pozycji 1)"},
+      // A degree notation beside another token is a count error, whatever comes before it.
+      {"st", "x 12:30\n", {}, "wiersz 1: za duzo liczb dla 'st' (STOPNIE [MINUTY [SEKUNDY]])"},
       {"rad", "1,5\n", {}, "wiersz 1: '1,5' nie jest liczba (blad na pozycji 2)"},
       // Input that is not text: bytes other than blanks and tabs belong to the number.
       {"rad",
