@@ -145,12 +145,14 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
                              options.filter};
 }
 
+// InputsOf has this one caller, so that it is inlined into it: the filter runs it for every line.
 void WriteArgumentResult(const ConversionArguments& conversion) {
+  const AngleInputs inputs = InputsOf(conversion);
   if (conversion.format.notation != ResultNotation::Text) {
-    WriteConversionNumber(conversion.conversion, InputsOf(conversion), conversion.format,
+    WriteConversionNumber(conversion.conversion, inputs, conversion.format,
                           conversion.decimal_mark);
   } else {
-    WriteConversionResult(conversion.conversion, InputsOf(conversion), conversion.decimal_mark);
+    WriteConversionResult(conversion.conversion, inputs, conversion.decimal_mark);
   }
 }
 
