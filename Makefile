@@ -181,9 +181,11 @@ $(WINDOWS_TESTS): windows-test-%: windows-package-check-% packages $(HOST_BUILD_
 # (build-web/index.html and its files), and their tests: under Node, the host's x87 digests against
 # the WebAssembly build's, and the end-to-end tests and whole-program replay of the host's
 # development build run against build-web/kat.js (tools/run_host_suite.sh); in headless Chromium
-# (Debian's, driven by puppeteer-core from npm at the version of web/package-lock.json), the page
-# against the native program (tests/web/page_test.js, screenshots in build-web/screenshots/).
+# and Firefox ESR (Debian's, driven by puppeteer-core from npm at the version of
+# web/package-lock.json), the page against the native program (tests/web/page_test.js, screenshots
+# in build-web/screenshots/ENGINE/).
 WEB_BROWSER_TEST = build-web/browser-test
+WEB_BROWSERS = chromium firefox
 # `make web-run WEB_PORT=8000` serves the page on that port; by default on a free one.
 WEB_PORT ?= 0
 
@@ -199,12 +201,15 @@ web-test: web web-browser-tools $(HOST_BUILD_TARGET)
 		-- node build-web/tests/backend/kat_backend_digest.js
 	tools/run_host_suite.sh --launcher node --fault-program $(CURDIR)/build-web/kat_fault_program.js \
 		$(CROSS_HOST_BUILD) $(CURDIR)/build-web/kat.js
-	$(WEB_NODE) tests/web/page_test.js build-web \
-		$(CROSS_HOST_BUILD)/kat build-web/kat.js tests/process/dialogue_cases.txt \
-		build-web/screenshots
+	for engine in $(WEB_BROWSERS); do \
+		$(WEB_NODE) tests/web/page_test.js build-web \
+			$(CROSS_HOST_BUILD)/kat build-web/kat.js tests/process/dialogue_cases.txt \
+			build-web/screenshots/$$engine $$engine || exit 1; \
+	done
 
-# Chromium (Debian's) and puppeteer-core (npm, at the version of web/package-lock.json, installed
-# again when the lock file changes), for the page's tests and benchmark.
+# Chromium and Firefox ESR (Debian's) and puppeteer-core (npm, at the version of
+# web/package-lock.json, installed again when the lock file changes), for the page's tests and
+# benchmark.
 WEB_NODE = NODE_PATH=$(CURDIR)/$(WEB_BROWSER_TEST)/node_modules node
 WEB_BROWSER_MODULES = $(WEB_BROWSER_TEST)/node_modules/.package-lock.json
 .PHONY: web-browser-tools

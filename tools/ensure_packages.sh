@@ -32,9 +32,10 @@ test=("${build[@]}" clang libclang-rt-14-dev clang-format-14 clang-tidy-14 libgt
 bench=("${build[@]}" libbenchmark-dev libgmp-dev time mawk gawk python3)
 # emscripten (its clang and libc++) builds the WebAssembly program; Node runs it.
 web=("${build[@]}" emscripten nodejs)
-# Chromium, and the fonts that the page asks for, for the page's tests (puppeteer-core, from npm,
-# drives it; python3 types the same dialogues into the native program on a pseudo-terminal).
-browser=(chromium fonts-dejavu-core python3)
+# Chromium and Firefox ESR, and the fonts that the page asks for, for the page's tests
+# (puppeteer-core, from npm, drives both; python3 types the same dialogues into the native program
+# on a pseudo-terminal).
+browser=(chromium firefox-esr fonts-dejavu-core python3)
 # The x86 test guest: its disk from debootstrap and mke2fs, booted under QEMU's emulation.
 guest=(qemu-system-x86 debootstrap e2fsprogs)
 

@@ -1,4 +1,4 @@
-// The web page in headless Chromium, against the native program:
+// The web page in a headless browser (Chromium or Firefox ESR), against the native program:
 //   - the form, on seeded generated cases, shows byte for byte what `kat [OPTION]... FROM NUMBER... TO`
 //     writes, with every format, precisions and degree notations: the result, a usage message in
 //     its own words beside the field it concerns, a failure's report under a sentence that names the
@@ -18,6 +18,7 @@
 //   - each file that the page loads has a copy compressed by gzip beside it, without name or date.
 //
 //   node page_test.js PAGE_FOLDER NATIVE_PROGRAM NODE_PROGRAM DIALOGUE_CASES SCREENSHOT_FOLDER
+//                     [chromium|firefox]
 //
 // NODE_PROGRAM is the page's kat.js, run by Node: a failure's report names the address of the
 // failing statement in the module's code, which the native program cannot give.
@@ -26,7 +27,8 @@ const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
-const { startServer, launchBrowser } = require('./browser');
+const os = require('os');
+const { startServer, launchBrowser, allowClipboard } = require('./browser');
 const { formCases, argumentsOf } = require('./form_cases');
 
 const kSeed = 20261215;
@@ -45,8 +47,8 @@ const kUsageHelp = "; zobacz 'kat --help'\n";
 const kFailureWords = { EOverflow: 'beyond the range of a double', EInvalidOp: 'infinite angle' };
 const kRedPalette = 1;
 
-const [pageFolder, nativeProgram, nodeProgram, dialogueCases, screenshotFolder] =
-  process.argv.slice(2);
+const [pageFolder, nativeProgram, nodeProgram, dialogueCases, screenshotFolder,
+       engine = 'chromium'] = process.argv.slice(2);
 const failures = [];
 // The classes of the failures that the form has shown.
 const failureClasses = new Set();
@@ -265,8 +267,7 @@ async function checkAddress(browser, address) {
 
 // The copy button puts the result on the clipboard without the blank and the line end after it.
 async function checkCopy(browser, address) {
-  await browser.defaultBrowserContext().overridePermissions(new URL(address).origin,
-    ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+  await allowClipboard(browser, address);
   const page = await browser.newPage();
   const formCase = { source: 'rad', numbers: ['1.5'], target: 'st' };
   await page.goto(address);
@@ -328,19 +329,25 @@ async function checkWidgetAfterForm(page) {
         `xterm.js requested at ${times.widget} ms, the form shown at ${times.form} ms`);
 }
 
+// The page's files but the terminal widget's script and its compressed copy, linked into a new
+// folder: served from there, the widget fails to load for the page and its service worker alike.
+function folderWithoutWidget() {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kat-page-'));
+  for (const name of fs.readdirSync(pageFolder)) {
+    if (name.startsWith('xterm.js')) continue;
+    fs.symlinkSync(path.resolve(pageFolder, name), path.join(folder, name));
+  }
+  return folder;
+}
+
 // With xterm.js blocked, the form converts and the terminal says that it could not load.
-async function checkFormWithoutWidget(browser, address) {
+async function checkFormWithoutWidget(browser) {
+  const folder = folderWithoutWidget();
+  const { server, address } = await startServer(folder);
   const context = await browser.createBrowserContext();
   try {
     const page = await context.newPage();
     page.on('pageerror', (error) => failures.push(`page error without xterm.js: ${error.message}`));
-    // The page's own requests, not those of its service worker, which the interception misses.
-    await page.setBypassServiceWorker(true);
-    await page.setRequestInterception(true);
-    page.on('request', (request) => {
-      if (new URL(request.url()).pathname.endsWith('/xterm.js')) request.abort();
-      else request.continue();
-    });
     await page.goto(address);
     const formCase = { source: 'st', numbers: ['12', '30', '45'], target: 'rad' };
     await fillForm(page, formCase);
@@ -353,6 +360,8 @@ async function checkFormWithoutWidget(browser, address) {
     check(said, 'without xterm.js: the terminal does not say that it could not load');
   } finally {
     await context.close();
+    server.kill();
+    fs.rmSync(folder, { recursive: true, force: true });
   }
 }
 
@@ -591,13 +600,28 @@ async function takeScreenshots(page) {
   }, { timeout: kWaitMilliseconds }, kPhoneWidth).then(() => true, () => false);
   check(fits, `phone width: the page or its terminal is wider than ${kPhoneWidth} px`);
   await page.screenshot({ path: path.join(screenshotFolder, 'phone.png'), fullPage: true });
-  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'dark' }]);
-  checkDark(await pageColours(page));
-  await page.screenshot({ path: path.join(screenshotFolder, 'phone-dark.png'), fullPage: true });
   await page.setViewport(kDesktop);
-  await page.screenshot({ path: path.join(screenshotFolder, 'desktop-dark.png'), fullPage: true });
-  await page.emulateMediaFeatures([{ name: 'prefers-color-scheme', value: 'light' }]);
   await page.screenshot({ path: path.join(screenshotFolder, 'desktop.png'), fullPage: true });
+}
+
+// In a browser of the dark scheme, with the terminal started: the colours, and screenshots at a
+// phone's width and a desktop's.
+async function checkDarkScheme(address) {
+  const { browser, close } = await launchBrowser(engine, { dark: true });
+  try {
+    const page = await browser.newPage();
+    await page.setViewport({ width: kPhoneWidth, height: kPhoneHeight });
+    await page.goto(`${address}#rad/1.5/st`);
+    await formOutcome(page, ['rad', '1.5', 'st']);
+    await page.click('#restart');
+    await waitForTerminal(page, 0);
+    checkDark(await pageColours(page));
+    await page.screenshot({ path: path.join(screenshotFolder, 'phone-dark.png'), fullPage: true });
+    await page.setViewport(kDesktop);
+    await page.screenshot({ path: path.join(screenshotFolder, 'desktop-dark.png'), fullPage: true });
+  } finally {
+    await close();
+  }
 }
 
 // The page's background, its text and the terminal's background, each as [red, green, blue].
@@ -620,7 +644,7 @@ function checkDark(colours) {
 
 async function main() {
   const { server, address } = await startServer(pageFolder);
-  const { browser, close } = await launchBrowser();
+  const { browser, close } = await launchBrowser(engine);
   try {
     const page = await browser.newPage();
     page.on('pageerror', (error) => failures.push(`page error: ${error.message}`));
@@ -637,12 +661,13 @@ async function main() {
     await checkWidgetAfterForm(page);
     await checkCompressedCopies(page);
     await takeScreenshots(page);
+    await checkDarkScheme(address);
     await checkAddress(browser, address);
     await checkCopy(browser, address);
-    await checkFormWithoutWidget(browser, address);
+    await checkFormWithoutWidget(browser);
     await checkOffline(browser);
     await checkOpenedFromFile(browser);
-    console.log(`web page: ${formCount} form cases, ${inputs.length} typed dialogues, ` +
+    console.log(`web page in ${engine}: ${formCount} form cases, ${inputs.length} typed dialogues, ` +
                 `screenshots in ${screenshotFolder}`);
   } finally {
     await close();
