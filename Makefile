@@ -180,7 +180,8 @@ $(WINDOWS_TESTS): windows-test-%: windows-package-check-% packages $(HOST_BUILD_
 # The WebAssembly build (build-web/kat.js and kat.wasm, with Debian's emscripten) and its web page
 # (build-web/index.html and its files), and their tests: under Node, the host's x87 digests against
 # the WebAssembly build's, and the end-to-end tests and whole-program replay of the host's
-# development build run against build-web/kat.js (tools/run_host_suite.sh); in headless Chromium
+# development build run against build-web/kat.js (tools/run_host_suite.sh); the recognition of the
+# engines' trap messages (tests/web/trap_messages_test.js); in headless Chromium
 # and Firefox ESR (Debian's, driven by puppeteer-core from npm at the version of
 # web/package-lock.json), the page against the native program (tests/web/page_test.js, screenshots
 # in build-web/screenshots/ENGINE/).
@@ -201,6 +202,7 @@ web-test: web web-browser-tools $(HOST_BUILD_TARGET)
 		-- node build-web/tests/backend/kat_backend_digest.js
 	tools/run_host_suite.sh --launcher node --fault-program $(CURDIR)/build-web/kat_fault_program.js \
 		$(CROSS_HOST_BUILD) $(CURDIR)/build-web/kat.js
+	node tests/web/trap_messages_test.js build-web/src/host_protocol.js src/system/wasm/traps.js
 	for engine in $(WEB_BROWSERS); do \
 		$(WEB_NODE) tests/web/page_test.js build-web \
 			$(CROSS_HOST_BUILD)/kat build-web/kat.js tests/process/dialogue_cases.txt \

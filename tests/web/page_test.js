@@ -15,7 +15,9 @@
 //     and with it blocked the form still converts;
 //   - after a first visit the page works without its server (its service worker), and opened from
 //     a file it says that it must be served;
-//   - each file that the page loads has a copy compressed by gzip beside it, without name or date.
+//   - each file that the page loads has a copy compressed by gzip beside it, without name or date;
+//   - the traps of the fault program, run in the browser's own engine, are told apart and reported
+//     as under Node.
 //
 //   node page_test.js PAGE_FOLDER NATIVE_PROGRAM NODE_PROGRAM DIALOGUE_CASES SCREENSHOT_FOLDER
 //                     [chromium|firefox]
@@ -447,6 +449,47 @@ async function checkCompressedCopies(page) {
   }
 }
 
+// ---- Traps in the browser's engine
+
+/* global KatProcess -- kat_process.js, in the page's document */
+
+// The fault program of the WebAssembly build, beside the page's program.
+const kFaultProgram = 'kat_fault_program';
+
+// Each fault that the fault program raises, run in the page's engine through the page's own
+// process (kat_process.js, with the fault program's module in place of kat's): the trap is told
+// apart from the engine's message and reported as under Node, whose engine has messages of its
+// own. The page's host names the program kat.
+async function checkTraps(browser, address) {
+  const nodeFaultProgram = path.join(path.dirname(nodeProgram), `${kFaultProgram}.js`);
+  const names = runProgram(['node', nodeFaultProgram], ['--list']).out.split('\n').filter(Boolean);
+  const page = await browser.newPage();
+  try {
+    // A document of the page's origin with no script of its own: the server's page for a missing
+    // file.
+    await page.goto(`${address}${kFaultProgram}-page`);
+    await page.evaluate((program) => {
+      const fetchFile = window.fetch;
+      window.fetch = (url, ...rest) => fetchFile(url === 'kat.wasm' ? `${program}.wasm` : url, ...rest);
+    }, kFaultProgram);
+    await page.addScriptTag({ url: `${kFaultProgram}.js` });
+    await page.addScriptTag({ url: 'kat_process.js' });
+    for (const name of names) {
+      const shown = await page.evaluate(async (argument) => {
+        const outcome = await KatProcess.run([argument]);
+        return { status: outcome.status, err: KatProcess.errors(outcome) };
+      }, name);
+      const expected = runProgram(['node', nodeFaultProgram], [name]);
+      checkEqual(JSON.stringify(shown), JSON.stringify({
+        status: expected.status, err: expected.err.replaceAll(kFaultProgram, 'kat'),
+      }), `the trap of ${name}`);
+    }
+  } finally {
+    await page.close();
+  }
+  return names.length;
+}
+
 // ---- The terminal
 
 // A row of dialogue_cases.txt: the quoted answers, the prompts, the quoted result.
@@ -667,8 +710,9 @@ async function main() {
     await checkFormWithoutWidget(browser);
     await checkOffline(browser);
     await checkOpenedFromFile(browser);
+    const trapCount = await checkTraps(browser, address);
     console.log(`web page in ${engine}: ${formCount} form cases, ${inputs.length} typed dialogues, ` +
-                `screenshots in ${screenshotFolder}`);
+                `${trapCount} traps, screenshots in ${screenshotFolder}`);
   } finally {
     await close();
     server.kill();

@@ -20,6 +20,8 @@ FaultKind FaultKindOfTrap(int trap) {
       return FaultKind::AccessViolation;
     case kHostCallStackTrap:
       return FaultKind::StackOverflow;
+    case kHostIntegerOverflowTrap:
+      return FaultKind::IntegerOverflow;
     default:
       return FaultKind::Other;
   }

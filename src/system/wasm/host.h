@@ -31,11 +31,13 @@ constexpr int kHostClosedStream = 2;
 constexpr int kHostBrokenPipeStatus = 141;
 
 // The kinds of the traps that the host tells apart (traps.js, for kat_report_trap): one it cannot
-// tell, an integer division by zero, an access beyond the memory, an exhausted call stack.
+// tell, an integer division by zero, an access beyond the memory, an exhausted call stack, an
+// integer division whose quotient does not fit (the smallest integer by -1).
 constexpr int kHostUnknownTrap = 0;
 constexpr int kHostDivideByZeroTrap = 1;
 constexpr int kHostMemoryAccessTrap = 2;
 constexpr int kHostCallStackTrap = 3;
+constexpr int kHostIntegerOverflowTrap = 4;
 
 // Stops the run with a trap: no handler of the program can catch it, and the host, which halted
 // the run itself, takes it as the end of the run.

@@ -5,11 +5,25 @@
 // kind as the host can tell it from the message, and the position of the failing instruction in the
 // module's code as its address. The report runs on the top of the module's stack, as on a stack of
 // its own: the trapped frames are never returned to.
+//
+// Each engine words its messages in its own way: V8 (Chromium, Node), SpiderMonkey (Firefox) and
+// JavaScriptCore (Safari). A message of none of them is a trap of unknown kind, still a fault.
 var katTraps = [
   // [pattern of the message, kind (host.h)]
-  [/divide by zero/, kHostDivideByZeroTrap],
-  [/memory access out of bounds/, kHostMemoryAccessTrap],
-  [/call stack exhausted|Maximum call stack/, kHostCallStackTrap],
+  // V8: "divide by zero", "remainder by zero"; SpiderMonkey: "integer divide by zero";
+  // JavaScriptCore: "Division by zero".
+  [/(?:divide|remainder) by zero|Division by zero/, kHostDivideByZeroTrap],
+  // V8: "divide result unrepresentable"; SpiderMonkey: "integer overflow"; JavaScriptCore:
+  // "Integer overflow".
+  [/divide result unrepresentable|[Ii]nteger overflow/, kHostIntegerOverflowTrap],
+  // V8: "memory access out of bounds"; SpiderMonkey: "index out of bounds"; JavaScriptCore:
+  // "Out of bounds memory access".
+  [/memory access out of bounds|index out of bounds|Out of bounds memory access/,
+   kHostMemoryAccessTrap],
+  // V8 and JavaScriptCore: "Maximum call stack size exceeded" (a RangeError), V8 also "call stack
+  // exhausted"; SpiderMonkey: "too much recursion" (an InternalError); JavaScriptCore: "Stack
+  // overflow".
+  [/call stack exhausted|Maximum call stack|too much recursion|Stack overflow/, kHostCallStackTrap],
 ];
 var katStackTop = 0;
 
@@ -18,6 +32,13 @@ function katTrapKind(message) {
     if (katTraps[i][0].test(message)) return katTraps[i][1];
   }
   return kHostUnknownTrap;
+}
+
+// What a trap ends the run with: WebAssembly's RuntimeError, or for an exhausted call stack the
+// engine's own error (RangeError, SpiderMonkey's InternalError).
+function katIsTrap(thrown) {
+  return thrown instanceof WebAssembly.RuntimeError || thrown instanceof RangeError ||
+         (thrown instanceof Error && thrown.name === 'InternalError');
 }
 
 // The position in the module's code of the innermost WebAssembly frame of the stack trace.
@@ -35,7 +56,7 @@ Module['onRuntimeInitialized'] = function() {
 Module['quit'] = function(status, thrown) {
   var host = Module['katHost'];
   if (host.halted) return;
-  if (thrown instanceof WebAssembly.RuntimeError || thrown instanceof RangeError) {
+  if (katIsTrap(thrown)) {
     stackRestore(katStackTop);
     try {
       Module['_kat_report_trap'](katTrapKind(thrown.message), katTrapOffset(thrown.stack));
