@@ -17,7 +17,9 @@
 //     a file it says that it must be served;
 //   - each file that the page loads has a copy compressed by gzip beside it, without name or date;
 //   - the traps of the fault program, run in the browser's own engine, are told apart and reported
-//     as under Node.
+//     as under Node;
+//   - the accessibility check (axe-core) finds nothing serious in the form with a result, with the
+//     dialogue started, and in the dark scheme.
 //
 //   node page_test.js PAGE_FOLDER NATIVE_PROGRAM NODE_PROGRAM DIALOGUE_CASES SCREENSHOT_FOLDER
 //                     [chromium|firefox]
@@ -628,6 +630,39 @@ async function checkFailureInTerminal(page) {
   checkEqual(red, kRedPalette, 'terminal, the report in red');
 }
 
+// ---- Accessibility
+
+// The impacts of axe-core's findings that fail the page.
+const kFailingImpacts = ['serious', 'critical'];
+const kAxeScript = fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
+
+// axe-core's rules over the whole page as it stands: no serious or critical finding.
+async function checkAccessibility(page, state) {
+  if (!await page.evaluate(() => 'axe' in window)) await page.addScriptTag({ content: kAxeScript });
+  const findings = await page.evaluate(async (impacts) => {
+    const results = await window.axe.run(document, { resultTypes: ['violations'] });
+    return results.violations.filter((violation) => impacts.includes(violation.impact))
+      .map((violation) => `${violation.id} (${violation.impact}): ${violation.help}, at ` +
+           violation.nodes.map((node) => node.target.join(' ')).join(', '));
+  }, kFailingImpacts);
+  check(findings.length === 0, `accessibility, ${state}:\n    ${findings.join('\n    ')}`);
+}
+
+// The form with its result, then with the dialogue started.
+async function checkPanelsAccessibility(browser, address) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(`${address}#st/12/30/45/g`);
+    await formOutcome(page, ['st', '12', '30', '45', 'g']);
+    await checkAccessibility(page, 'the form');
+    await page.click('#restart');
+    await waitForTerminal(page, 0);
+    await checkAccessibility(page, 'the dialogue started');
+  } finally {
+    await page.close();
+  }
+}
+
 // ---- Screenshots and the phone's width
 
 async function takeScreenshots(page) {
@@ -659,6 +694,7 @@ async function checkDarkScheme(address) {
     await page.click('#restart');
     await waitForTerminal(page, 0);
     checkDark(await pageColours(page));
+    await checkAccessibility(page, 'the dark scheme');
     await page.screenshot({ path: path.join(screenshotFolder, 'phone-dark.png'), fullPage: true });
     await page.setViewport(kDesktop);
     await page.screenshot({ path: path.join(screenshotFolder, 'desktop-dark.png'), fullPage: true });
@@ -705,6 +741,7 @@ async function main() {
     await checkCompressedCopies(page);
     await takeScreenshots(page);
     await checkDarkScheme(address);
+    await checkPanelsAccessibility(browser, address);
     await checkAddress(browser, address);
     await checkCopy(browser, address);
     await checkFormWithoutWidget(browser);
