@@ -5,7 +5,9 @@
 //   node tools/serve_web.js FOLDER [PORT]
 //
 // Without a port (or with 0) the system chooses a free one. Only files inside the folder are
-// served, with no special headers.
+// served. A request that accepts gzip gets the compressed copy beside a file (FILE.gz, made by the
+// build), sent with Content-Encoding: gzip, as a host that serves precompressed files sends it;
+// any other request, or a file without a copy, gets the file itself.
 'use strict';
 const fs = require('fs');
 const http = require('http');
@@ -20,6 +22,7 @@ const kContentTypes = {
   '.png': 'image/png',
   '.txt': 'text/plain; charset=utf-8',
 };
+const kCompressedSuffix = '.gz';
 
 function usage() {
   console.error('usage: serve_web.js FOLDER [PORT]');
@@ -43,25 +46,45 @@ function fileOf(url) {
   return file.startsWith(root + path.sep) ? file : null;
 }
 
+// Whether the request accepts gzip: it names it among its encodings, with no weight of 0.
+function acceptsGzip(request) {
+  return (request.headers['accept-encoding'] || '').split(',').some((item) => {
+    const [coding, ...parameters] = item.split(';').map((part) => part.trim());
+    return coding === 'gzip' && !parameters.some((parameter) => /^q=0(?:\.0*)?$/.test(parameter));
+  });
+}
+
 function answer(response, status, headers, body) {
   response.writeHead(status, headers);
   response.end(body);
 }
 
-const server = http.createServer((request, response) => {
+// The body and headers for the file: its compressed copy where the request accepts gzip and the
+// copy exists, else the file; null when neither can be read.
+async function contentOf(file, request) {
+  const headers = { 'Content-Type': kContentTypes[path.extname(file)] || 'application/octet-stream',
+                    Vary: 'Accept-Encoding' };
+  if (acceptsGzip(request)) {
+    const compressed = await fs.promises.readFile(file + kCompressedSuffix).catch(() => null);
+    if (compressed) return { body: compressed, headers: { ...headers, 'Content-Encoding': 'gzip' } };
+  }
+  const body = await fs.promises.readFile(file).catch(() => null);
+  return body && { body, headers };
+}
+
+const server = http.createServer(async (request, response) => {
   if (request.method !== 'GET' && request.method !== 'HEAD') {
     answer(response, 405, { Allow: 'GET, HEAD' }, '');
     return;
   }
   const file = fileOf(request.url);
-  fs.readFile(file || '', (error, body) => {
-    if (file === null || error) {
-      answer(response, 404, { 'Content-Type': kContentTypes['.txt'] }, 'Not found\n');
-      return;
-    }
-    const type = kContentTypes[path.extname(file)] || 'application/octet-stream';
-    answer(response, 200, { 'Content-Type': type }, request.method === 'HEAD' ? '' : body);
-  });
+  const content = file && await contentOf(file, request);
+  if (!content) {
+    answer(response, 404, { 'Content-Type': kContentTypes['.txt'] }, 'Not found\n');
+    return;
+  }
+  const headers = { ...content.headers, 'Content-Length': content.body.length };
+  answer(response, 200, headers, request.method === 'HEAD' ? '' : content.body);
 });
 
 server.listen(Number(portArgument), kHost, () => {

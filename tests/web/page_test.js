@@ -333,12 +333,13 @@ async function checkWidgetAfterForm(page) {
         `xterm.js requested at ${times.widget} ms, the form shown at ${times.form} ms`);
 }
 
-// The page's files but the terminal widget's script and its compressed copy, linked into a new
-// folder: served from there, the widget fails to load for the page and its service worker alike.
+// The page's files but the terminal widget's script, linked into a new folder: served from there,
+// the widget fails to load for the page and its service worker alike. The compressed copies are
+// left out too, so that the page comes as from a server that sends the files themselves.
 function folderWithoutWidget() {
   const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'kat-page-'));
   for (const name of fs.readdirSync(pageFolder)) {
-    if (name.startsWith('xterm.js')) continue;
+    if (name === 'xterm.js' || name.endsWith('.gz')) continue;
     fs.symlinkSync(path.resolve(pageFolder, name), path.join(folder, name));
   }
   return folder;
@@ -429,7 +430,13 @@ const kDateOffset = 4;
 
 // The page itself and every file that it has loaded have a copy compressed by gzip beside them:
 // the same bytes, with neither the file's name nor its date, so that a build gives the same copy.
+// The page's server sent the module's copy.
 async function checkCompressedCopies(page) {
+  const module = await page.evaluate(() => {
+    const [entry] = performance.getEntriesByName(new URL('kat.wasm', location.href).href);
+    return { encoded: entry.encodedBodySize, decoded: entry.decodedBodySize };
+  });
+  check(module.encoded < module.decoded, `kat.wasm sent as it is: ${JSON.stringify(module)}`);
   const names = await page.evaluate(() => ['index.html', ...performance.getEntriesByType('resource')
     .map((entry) => new URL(entry.name))
     .filter((url) => url.origin === location.origin)
