@@ -64,6 +64,25 @@ struct Unpacked {
   return Unpacked{kind, bits.negative, bits.exponent_field, s};
 }
 
+// A normal number: the common operand, which needs no taking apart by class.
+bool IsNormal(const ExtendedBits& bits) {
+  return bits.exponent_field != 0 && bits.exponent_field != kSpecialExponent &&
+         (bits.significand & kExtendedLeadingBit) != 0;
+}
+
+Unpacked NormalUnpacked(const ExtendedBits& bits) {
+  return Unpacked{Kind::Finite, bits.negative, bits.exponent_field, bits.significand};
+}
+
+bool IsZeroOrNormal(const ExtendedBits& bits) {
+  return IsNormal(bits) || (bits.exponent_field == 0 && bits.significand == 0);
+}
+
+Unpacked ZeroOrNormalUnpacked(const ExtendedBits& bits) {
+  return Unpacked{bits.significand == 0 ? Kind::Zero : Kind::Finite, bits.negative,
+                  bits.exponent_field, bits.significand};
+}
+
 // NaNs and unsupported encodings: the operands that x87_rules decides on.
 bool IsUnordered(Kind kind) { return kind == Kind::NaN || kind == Kind::Unsupported; }
 
@@ -83,8 +102,8 @@ Result Infinite(bool negative, Fault fault = Fault::None) {
 // A NaN from operands that are not NaNs.
 Result InvalidOperation() { return Encoded(x87_rules::kIndefiniteNaN, Fault::InvalidOperation); }
 
-// An arithmetic operation: the x87 rule for NaN and unsupported operands, else `operation` on the
-// operands taken apart.
+// An arithmetic operation on operands of any class: the x87 rule for NaN and unsupported
+// operands, else `operation` on the operands taken apart.
 template <class Operation>
 [[gnu::always_inline]] inline Result Arithmetic(SoftExtended a, SoftExtended b,
                                                 Operation operation) {
@@ -104,20 +123,21 @@ template <class Operation>
 // A value below the normal range is first shifted to the denormal exponent, then rounded; if
 // rounding carries into bit 63 the result is the smallest normal number, field 1. A value beyond
 // the range is an infinity and the overflow failure.
-Result Rounded(bool negative, int exponent, Wide exact) {
+[[gnu::always_inline]] inline Result Rounded(bool negative, int exponent, Wide exact) {
   int field = exponent;
   if (exponent < 1) {
     exact = ShiftRightJamming(exact, 1 - exponent);
     field = 0;
   }
-  const bool round_up = exact.low > kHalf || (exact.low == kHalf && (exact.high & 1) != 0);
-  std::uint64_t significand = exact.high;
-  if (round_up) {
-    ++significand;
-    if (significand == 0) {  // carried out of bit 63: 2^64 is 2^63 at the next exponent
-      significand = kExtendedLeadingBit;
-      ++field;
-    }
+  // Up when low is above one half, or at one half with high odd: one comparison, no branch that
+  // the processor would mispredict on random bits.
+  const std::uint64_t round_up = exact.low > kHalf - (exact.high & 1) ? 1 : 0;
+  std::uint64_t significand = exact.high + round_up;
+  // Only a normal high (bit 63 set) comes to 0, by a carry out of bit 63: 2^64 is 2^63 at the next
+  // exponent. (A denormal's high is below 2^63 after its shift.)
+  if (significand == 0 && field != 0) {
+    significand = kExtendedLeadingBit;
+    ++field;
   }
   if (field == 0 && (significand & kExtendedLeadingBit) != 0) field = 1;  // a denormal rounded up
   if (field >= kSpecialExponent) return Infinite(negative, Fault::Overflow);
@@ -138,7 +158,7 @@ Result Canonical(const Unpacked& x) {
 // 3. Add or subtract the magnitudes; normalize the sum (a carry) or the difference (a
 //    cancellation: only when the exponents differ by at most one, so nothing was jammed).
 // 4. Round. An exact zero difference is +0 (rounding to nearest).
-Result SumOfFinite(Unpacked x, Unpacked y) {
+[[gnu::always_inline]] inline Result SumOfFinite(Unpacked x, Unpacked y) {
   // 1. Order.
   if (y.exponent > x.exponent || (y.exponent == x.exponent && y.significand > x.significand)) {
     const Unpacked larger = y;
@@ -189,7 +209,8 @@ Result Add(const Unpacked& a, Unpacked b, bool subtract) {
 
 // x * y for finite non-zero operands: the 128-bit product of the significands lies in
 // [2^126, 2^128); normalized to bit 127, its upper half is the significand before rounding.
-Result ProductOfFinite(const Unpacked& x, const Unpacked& y, bool negative) {
+[[gnu::always_inline]] inline Result ProductOfFinite(const Unpacked& x, const Unpacked& y,
+                                                     bool negative) {
   Wide product = MultiplyFull(x.significand, y.significand);
   int exponent = x.exponent + y.exponent - kBias + 1;
   if ((product.high & kExtendedLeadingBit) == 0) {
@@ -217,19 +238,20 @@ Result Multiply(const Unpacked& a, const Unpacked& b) {
 // 2. Divide: q and the remainder r < sy.
 // 3. Round: the fraction r / sy below q is only compared with one half, so it is passed on as 0
 //    (exact), just above 0, one half, or just above one half.
-Result QuotientOfFinite(const Unpacked& x, const Unpacked& y, bool negative) {
+[[gnu::always_inline]] inline Result QuotientOfFinite(const Unpacked& x, const Unpacked& y,
+                                                      bool negative) {
   // 1. Scale.
-  const bool at_least_one = x.significand >= y.significand;
-  const Wide dividend =
-      at_least_one ? Wide{x.significand >> 1, x.significand << 63} : Wide{x.significand, 0};
-  const int exponent = x.exponent - y.exponent + kBias - (at_least_one ? 0 : 1);
+  //    Computed without a branch: the comparison goes either way on random operands.
+  const std::uint64_t at_least_one = x.significand >= y.significand ? 1 : 0;
+  const Wide dividend{x.significand >> at_least_one, (x.significand << 63) & (0 - at_least_one)};
+  const int exponent = x.exponent - y.exponent + kBias - 1 + static_cast<int>(at_least_one);
   // 2. Divide.
   const QuotientAndRemainder division = DivideWide(dividend, y.significand);
   // 3. Round.
   const std::uint64_t r = division.remainder;
   const std::uint64_t rest = y.significand - r;  // r compared with sy - r: r / sy against 1/2
-  std::uint64_t fraction = 0;
-  if (r != 0) fraction = r < rest ? 1 : (r == rest ? kHalf : kHalf | 1);
+  // Without a branch: the half bit when r >= sy - r, the bit below when r is neither 0 nor sy - r.
+  const std::uint64_t fraction = (r >= rest ? kHalf : 0) | (r != 0 && r != rest ? 1 : 0);
   return Rounded(negative, exponent, Wide{division.quotient, fraction});
 }
 
@@ -253,7 +275,8 @@ Result Divide(const Unpacked& a, const Unpacked& b) {
 // Comparison.
 
 // The order of the magnitudes of two ordered operands (not NaNs, not unsupported).
-std::strong_ordering CompareMagnitudes(const Unpacked& a, const Unpacked& b) {
+[[gnu::always_inline]] inline std::strong_ordering CompareMagnitudes(const Unpacked& a,
+                                                                     const Unpacked& b) {
   const auto rank = [](Kind kind) { return kind == Kind::Zero ? 0 : kind == Kind::Finite ? 1 : 2; };
   if (rank(a.kind) != rank(b.kind)) return rank(a.kind) <=> rank(b.kind);
   if (a.kind != Kind::Finite) return std::strong_ordering::equal;
@@ -261,7 +284,7 @@ std::strong_ordering CompareMagnitudes(const Unpacked& a, const Unpacked& b) {
   return a.significand <=> b.significand;
 }
 
-std::partial_ordering Compare(const Unpacked& a, const Unpacked& b) {
+[[gnu::always_inline]] inline std::partial_ordering Compare(const Unpacked& a, const Unpacked& b) {
   if (IsUnordered(a.kind) || IsUnordered(b.kind)) return std::partial_ordering::unordered;
   if (a.kind == Kind::Zero && b.kind == Kind::Zero) return std::partial_ordering::equivalent;
   if (a.negative != b.negative) {
@@ -269,6 +292,16 @@ std::partial_ordering Compare(const Unpacked& a, const Unpacked& b) {
   }
   // Of two negative numbers the one of smaller magnitude is the greater.
   return a.negative ? CompareMagnitudes(b, a) : CompareMagnitudes(a, b);
+}
+
+// Zeros and normal numbers, the common operands, are taken apart without the class switch.
+std::partial_ordering Ordering(SoftExtended a, SoftExtended b) {
+  const ExtendedBits a_bits = BitsOf(a);
+  const ExtendedBits b_bits = BitsOf(b);
+  if (IsZeroOrNormal(a_bits) && IsZeroOrNormal(b_bits)) {
+    return Compare(ZeroOrNormalUnpacked(a_bits), ZeroOrNormalUnpacked(b_bits));
+  }
+  return Compare(Unpack(a_bits), Unpack(b_bits));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -280,8 +313,7 @@ std::uint64_t ShiftRightRounding(std::uint64_t value, int count) {
   if (count > 64) return 0;  // below one half
   const std::uint64_t kept = count == 64 ? 0 : value >> count;
   const std::uint64_t lost = count == 64 ? value : value << (64 - count);  // as a 64-bit fraction
-  const bool round_up = lost > kHalf || (lost == kHalf && (kept & 1) != 0);
-  return kept + (round_up ? 1 : 0);
+  return kept + (lost > kHalf - (kept & 1) ? 1 : 0);  // above one half, or at it with kept odd
 }
 
 Result Truncated(const ExtendedBits& bits) {
@@ -352,6 +384,22 @@ soft::IntegerOutcome NearestInteger(const Unpacked& x) {
   return soft::IntegerOutcome{x.negative ? -value : value, Fault::None};
 }
 
+// ---------------------------------------------------------------------------------------------
+// The general way, for operands of any class.
+
+[[gnu::noinline]] Result SumOfAny(SoftExtended a, SoftExtended b, bool subtract) {
+  return Arithmetic(
+      a, b, [subtract](const Unpacked& x, const Unpacked& y) { return Add(x, y, subtract); });
+}
+
+[[gnu::noinline]] Result ProductOfAny(SoftExtended a, SoftExtended b) {
+  return Arithmetic(a, b, Multiply);
+}
+
+[[gnu::noinline]] Result QuotientOfAny(SoftExtended a, SoftExtended b) {
+  return Arithmetic(a, b, Divide);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -359,14 +407,33 @@ soft::IntegerOutcome NearestInteger(const Unpacked& x) {
 
 namespace soft {
 
+// Each core computes two normal numbers, the common operands, straight away: no taking apart by
+// class. Any other operands take the general way, out of line.
+
 Outcome AddCore(SoftExtended a, SoftExtended b, bool subtract) {
-  return Arithmetic(
-      a, b, [subtract](const Unpacked& x, const Unpacked& y) { return Add(x, y, subtract); });
+  const ExtendedBits a_bits = BitsOf(a);
+  const ExtendedBits b_bits = BitsOf(b);
+  if (!IsNormal(a_bits) || !IsNormal(b_bits)) return SumOfAny(a, b, subtract);
+  Unpacked y = NormalUnpacked(b_bits);
+  y.negative = y.negative != subtract;
+  return SumOfFinite(NormalUnpacked(a_bits), y);
 }
 
-Outcome MultiplyCore(SoftExtended a, SoftExtended b) { return Arithmetic(a, b, Multiply); }
+Outcome MultiplyCore(SoftExtended a, SoftExtended b) {
+  const ExtendedBits a_bits = BitsOf(a);
+  const ExtendedBits b_bits = BitsOf(b);
+  if (!IsNormal(a_bits) || !IsNormal(b_bits)) return ProductOfAny(a, b);
+  return ProductOfFinite(NormalUnpacked(a_bits), NormalUnpacked(b_bits),
+                         a_bits.negative != b_bits.negative);
+}
 
-Outcome DivideCore(SoftExtended a, SoftExtended b) { return Arithmetic(a, b, Divide); }
+Outcome DivideCore(SoftExtended a, SoftExtended b) {
+  const ExtendedBits a_bits = BitsOf(a);
+  const ExtendedBits b_bits = BitsOf(b);
+  if (!IsNormal(a_bits) || !IsNormal(b_bits)) return QuotientOfAny(a, b);
+  return QuotientOfFinite(NormalUnpacked(a_bits), NormalUnpacked(b_bits),
+                          a_bits.negative != b_bits.negative);
+}
 
 DoubleOutcome StoreAngleCore(SoftExtended x) { return NearestDouble(BitsOf(x)); }
 
@@ -380,11 +447,9 @@ SoftExtended TruncateTowardZero(SoftExtended x) {
 }
 
 bool operator==(SoftExtended a, SoftExtended b) {
-  return Compare(Unpack(BitsOf(a)), Unpack(BitsOf(b))) == std::partial_ordering::equivalent;
+  return Ordering(a, b) == std::partial_ordering::equivalent;
 }
 
-std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
-  return Compare(Unpack(BitsOf(a)), Unpack(BitsOf(b)));
-}
+std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) { return Ordering(a, b); }
 
 }  // namespace kat
