@@ -74,15 +74,6 @@ Unpacked NormalUnpacked(const ExtendedBits& bits) {
   return Unpacked{Kind::Finite, bits.negative, bits.exponent_field, bits.significand};
 }
 
-bool IsZeroOrNormal(const ExtendedBits& bits) {
-  return IsNormal(bits) || (bits.exponent_field == 0 && bits.significand == 0);
-}
-
-Unpacked ZeroOrNormalUnpacked(const ExtendedBits& bits) {
-  return Unpacked{bits.significand == 0 ? Kind::Zero : Kind::Finite, bits.negative,
-                  bits.exponent_field, bits.significand};
-}
-
 // NaNs and unsupported encodings: the operands that x87_rules decides on.
 bool IsUnordered(Kind kind) { return kind == Kind::NaN || kind == Kind::Unsupported; }
 
@@ -275,8 +266,7 @@ Result Divide(const Unpacked& a, const Unpacked& b) {
 // Comparison.
 
 // The order of the magnitudes of two ordered operands (not NaNs, not unsupported).
-[[gnu::always_inline]] inline std::strong_ordering CompareMagnitudes(const Unpacked& a,
-                                                                     const Unpacked& b) {
+std::strong_ordering CompareMagnitudes(const Unpacked& a, const Unpacked& b) {
   const auto rank = [](Kind kind) { return kind == Kind::Zero ? 0 : kind == Kind::Finite ? 1 : 2; };
   if (rank(a.kind) != rank(b.kind)) return rank(a.kind) <=> rank(b.kind);
   if (a.kind != Kind::Finite) return std::strong_ordering::equal;
@@ -284,7 +274,7 @@ Result Divide(const Unpacked& a, const Unpacked& b) {
   return a.significand <=> b.significand;
 }
 
-[[gnu::always_inline]] inline std::partial_ordering Compare(const Unpacked& a, const Unpacked& b) {
+std::partial_ordering Compare(const Unpacked& a, const Unpacked& b) {
   if (IsUnordered(a.kind) || IsUnordered(b.kind)) return std::partial_ordering::unordered;
   if (a.kind == Kind::Zero && b.kind == Kind::Zero) return std::partial_ordering::equivalent;
   if (a.negative != b.negative) {
@@ -292,16 +282,6 @@ Result Divide(const Unpacked& a, const Unpacked& b) {
   }
   // Of two negative numbers the one of smaller magnitude is the greater.
   return a.negative ? CompareMagnitudes(b, a) : CompareMagnitudes(a, b);
-}
-
-// Zeros and normal numbers, the common operands, are taken apart without the class switch.
-std::partial_ordering Ordering(SoftExtended a, SoftExtended b) {
-  const ExtendedBits a_bits = BitsOf(a);
-  const ExtendedBits b_bits = BitsOf(b);
-  if (IsZeroOrNormal(a_bits) && IsZeroOrNormal(b_bits)) {
-    return Compare(ZeroOrNormalUnpacked(a_bits), ZeroOrNormalUnpacked(b_bits));
-  }
-  return Compare(Unpack(a_bits), Unpack(b_bits));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -439,17 +419,15 @@ DoubleOutcome StoreAngleCore(SoftExtended x) { return NearestDouble(BitsOf(x)); 
 
 IntegerOutcome RoundToInt64Core(SoftExtended x) { return NearestInteger(Unpack(BitsOf(x))); }
 
+std::partial_ordering CompareCore(SoftExtended a, SoftExtended b) {
+  return Compare(Unpack(BitsOf(a)), Unpack(BitsOf(b)));
+}
+
 }  // namespace soft
 
 SoftExtended TruncateTowardZero(SoftExtended x) {
   const Result r = Truncated(BitsOf(x));
   return {r.sign_and_exponent, r.significand};
 }
-
-bool operator==(SoftExtended a, SoftExtended b) {
-  return Ordering(a, b) == std::partial_ordering::equivalent;
-}
-
-std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) { return Ordering(a, b); }
 
 }  // namespace kat

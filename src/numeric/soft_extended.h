@@ -60,6 +60,7 @@ Outcome MultiplyCore(SoftExtended a, SoftExtended b);
 Outcome DivideCore(SoftExtended a, SoftExtended b);
 DoubleOutcome StoreAngleCore(SoftExtended x);
 IntegerOutcome RoundToInt64Core(SoftExtended x);
+std::partial_ordering CompareCore(SoftExtended a, SoftExtended b);
 
 }  // namespace soft
 
@@ -110,9 +111,20 @@ class SoftExtended {
     return {static_cast<std::uint16_t>(a.sign_and_exponent_ ^ kExtendedSignBit), a.significand_};
   }
 
-  // Numeric comparisons: -0 equals +0, and a NaN or an unsupported encoding is unordered.
-  friend bool operator==(SoftExtended a, SoftExtended b);
-  friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b);
+  // Numeric comparisons: -0 equals +0, and a NaN or an unsupported encoding is unordered. Zeros
+  // and normal numbers, the common operands, are compared here by their fields, without a call;
+  // any other operands by soft::CompareCore.
+  friend bool operator==(SoftExtended a, SoftExtended b) {
+    if (a.IsZeroOrNormal() && b.IsZeroOrNormal()) {
+      return (a.significand_ == 0 && b.significand_ == 0) ||
+             (a.sign_and_exponent_ == b.sign_and_exponent_ && a.significand_ == b.significand_);
+    }
+    return soft::CompareCore(a, b) == std::partial_ordering::equivalent;
+  }
+  friend std::partial_ordering operator<=>(SoftExtended a, SoftExtended b) {
+    if (a.IsZeroOrNormal() && b.IsZeroOrNormal()) return OrderOfZerosAndNormals(a, b);
+    return soft::CompareCore(a, b);
+  }
 
   // Rounds to the nearest double, ties to even. A finite value beyond the double range raises the
   // overflow failure here; an infinity or a NaN is stored as it is (a NaN quieted, its payload cut
@@ -150,6 +162,27 @@ class SoftExtended {
   }
 
   constexpr EncodingClass Class() const { return ClassOf(BitsOf(*this)); }
+
+  constexpr bool IsZeroOrNormal() const {
+    const EncodingClass c = Class();
+    return c == EncodingClass::Zero || c == EncodingClass::Normal;
+  }
+
+  // The order of two zeros or normal numbers: the sign, then the magnitude, which the exponent
+  // field and then the significand order (a zero's, both 0, lie below every normal number's).
+  static constexpr std::partial_ordering OrderOfZerosAndNormals(SoftExtended a, SoftExtended b) {
+    if (a.significand_ == 0 && b.significand_ == 0) return std::partial_ordering::equivalent;
+    if (a.IsNegative() != b.IsNegative()) {
+      return a.IsNegative() ? std::partial_ordering::less : std::partial_ordering::greater;
+    }
+    // Of two negative numbers the one of smaller magnitude is the greater.
+    const SoftExtended larger = a.IsNegative() ? b : a;
+    const SoftExtended smaller = a.IsNegative() ? a : b;
+    if (larger.sign_and_exponent_ != smaller.sign_and_exponent_) {
+      return larger.sign_and_exponent_ <=> smaller.sign_and_exponent_;
+    }
+    return larger.significand_ <=> smaller.significand_;
+  }
 
   // The failure of a core raised in the caller's formula, so that the failure address is the
   // caller's operation.
