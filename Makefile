@@ -230,7 +230,8 @@ web-package: web
 
 # Release builds of the number benchmark with each extended backend (the x87 unit and the software
 # one), then one run of each with median figures; then the filter form of the release program on
-# 10^6 lines against awk and python3 (bench/filter_bench.sh); then the web page's size and times in
+# 10^6 lines against awk and python3, with the software backend's program beside it
+# (bench/filter_bench.sh); then the web page's size and times in
 # headless Chromium (bench/web/page_bench.js).
 BENCH_OPTIONS = --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
 bench:
@@ -238,12 +239,12 @@ bench:
 	cmake --preset bench
 	cmake --build --preset bench --target format_parse_bench kat
 	cmake --preset bench-soft
-	cmake --build --preset bench-soft --target format_parse_bench
+	cmake --build --preset bench-soft --target format_parse_bench kat
 	@echo "== x87 extended backend"
 	./build-bench/bench/format_parse_bench $(BENCH_OPTIONS)
 	@echo "== software extended backend"
 	./build-bench-soft/bench/format_parse_bench $(BENCH_OPTIONS)
-	bench/filter_bench.sh build-bench/kat
+	bench/filter_bench.sh --soft build-bench-soft/kat build-bench/kat
 	$(MAKE) web web-browser-tools
 	@echo "== web page"
 	$(WEB_NODE) bench/web/page_bench.js build-web

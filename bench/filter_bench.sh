@@ -10,11 +10,18 @@
 # `kat FROM NUMBER TO` in a shell loop over a small sample, per value, against the filter.
 #
 # Every output goes to a regular file; kat's goes to /dev/null as well, a character device, where
-# the filter writes the same blocks as into a file.
+# the filter writes the same blocks as into a file. With --soft, a second build of kat (the
+# software extended backend) takes its turn beside the first, into a regular file, and its times
+# are set against the first one's and mawk's.
 #
-#   bench/filter_bench.sh KAT [LINES]     (default: 1000000 lines for each conversion)
+#   bench/filter_bench.sh [--soft SOFT_KAT] KAT [LINES]     (default: 1000000 lines per conversion)
 set -euo pipefail
 
+soft_kat=
+if [[ ${1:-} == --soft ]]; then
+  soft_kat=$(realpath "$2")
+  shift 2
+fi
 kat=$(realpath "$1")
 lines=${2:-1000000}
 # Debian's python3 (tools/ensure_packages.sh bench), whatever else is first on PATH.
@@ -62,14 +69,15 @@ median() {
 declare -A medians
 measure() {
   local source=$1 target=$2 input="$work/$1.txt" run
-  local kat_runs=() null_runs=() mawk_runs=() gawk_runs=() python_runs=() out="$work/out.txt"
-  local number_runs=() dms_runs=()
+  local kat_runs=() null_runs=() soft_runs=() mawk_runs=() gawk_runs=() python_runs=()
+  local number_runs=() dms_runs=() out="$work/out.txt"
   for ((run = 0; run < repetitions; run++)); do
     kat_runs+=("$(seconds_of "$out" "$input" "$kat" "$source" "$target")")
     number_runs+=("$(seconds_of "$out" "$input" "$kat" -f number -p 10 "$source" "$target")")
     [[ $target != st ]] ||
       dms_runs+=("$(seconds_of "$out" "$input" "$kat" -f dms -p 2 "$source" "$target")")
     null_runs+=("$(seconds_of /dev/null "$input" "$kat" "$source" "$target")")
+    [[ -z $soft_kat ]] || soft_runs+=("$(seconds_of "$out" "$input" "$soft_kat" "$source" "$target")")
     mawk_runs+=("$(seconds_of "$out" "$input" mawk "$awk_program")")
     gawk_runs+=("$(seconds_of "$out" "$input" gawk "$awk_program")")
     python_runs+=("$(seconds_of "$out" "$input" "$python3" -c "$python_program")")
@@ -79,8 +87,10 @@ measure() {
            [gawk]=$(median "${gawk_runs[@]}") [python3]=$(median "${python_runs[@]}")
            [number]=$(median "${number_runs[@]}") [dms]="")
   ((${#dms_runs[@]} == 0)) || medians[dms]=$(median "${dms_runs[@]}")
+  [[ -z $soft_kat ]] || medians[soft]=$(median "${soft_runs[@]}")
 }
 
+soft_rows=()
 echo "== the filter form on $lines lines, medians of $repetitions runs (wall time, seconds)"
 printf '%-10s %8s %9s %8s %8s %8s %11s %11s %11s\n' conversion kat kat\>null mawk gawk python3 \
   mawk/kat gawk/kat python3/kat
@@ -99,7 +109,17 @@ for pair in "rad st" "st g" "g rad"; do
     formats[-1]+=$(printf ' %11.3f %10.2fx' "${medians[dms]}" \
       "$(quotient "${medians[dms]}" "${medians[kat]}")")
   fi
+  [[ -z $soft_kat ]] || soft_rows+=("$(printf '%-10s %8.3f %8.3f %8.3f %10.2fx %10.2fx' "$pair" \
+    "${medians[kat]}" "${medians[soft]}" "${medians[mawk]}" \
+    "$(quotient "${medians[soft]}" "${medians[kat]}")" \
+    "$(quotient "${medians[mawk]}" "${medians[soft]}")")")
 done
+
+if [[ -n $soft_kat ]]; then
+  echo "== the software extended backend's filter in the same runs (soft: $soft_kat)"
+  printf '%-10s %8s %8s %8s %11s %11s\n' conversion kat soft mawk soft/kat mawk/soft
+  printf '%s\n' "${soft_rows[@]}"
+fi
 
 echo "== the formats in the same runs: kat -f number -p 10, -f dms -p 2 (a target st only)"
 printf '%-10s %8s %14s %11s %11s %11s\n' conversion text "number -p 10" number/text "dms -p 2" \
