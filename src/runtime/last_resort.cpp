@@ -30,3 +30,15 @@ KAT_FAILURE_POINT void ReportCurrentException() {
 void InstallLastResortHandler() { std::set_terminate(ReportCurrentException); }
 
 }  // namespace kat
+
+#if defined(__GLIBCXX__)
+// The GNU C++ library's default terminate handler, defined here in its place: the library's own
+// prints the exception's demangled type name through the C library's streams, which links the
+// demangler and more (about 50 KB) into the static program, and its start maps those pages too.
+// The handler installed at start-up replaces this one before anything can throw; until then this
+// one ends the program as that one does.
+namespace __gnu_cxx {  // NOLINT(readability-identifier-naming)
+// NOLINTNEXTLINE(bugprone-reserved-identifier,readability-identifier-naming)
+void __verbose_terminate_handler() { kat::ReportCurrentException(); }
+}  // namespace __gnu_cxx
+#endif
