@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The filter form against the tools that people use for a file of values instead: converts the
 # same generated lines (radians into degrees, degrees into grads, grads into radians; numbers of 6
-# to 17 digits) through `kat FROM TO`, through an awk one-liner in mawk and in gawk, and through a
-# python3 loop over standard input, side by side, and prints the medians of the wall times and their
-# ratios to kat's; in the same turns kat with the formats `-f number -p 10` and, for a target st,
-# `-f dms -p 2`, whose medians are then printed with their ratios to the result text's run. Then the
-# angle field of a CSV file (five fields, radians in the third) through `kat -d, --field=3 rad st`
-# against mawk, which sets the field and prints the line. Then the one-shot form
+# to 17 digits) through `kat FROM TO`, through an awk one-liner of the conversion's formula in mawk
+# and in gawk, and through a python3 loop over standard input with the same formula, side by side,
+# and prints the medians of the wall times and their ratios to kat's; in the same turns kat with
+# the formats `-f number -p 10` and, for a target st, `-f dms -p 2`, whose medians are then printed
+# with their ratios to the result text's run. Then the angle field of a CSV file (five fields,
+# radians in the third) through `kat -d, --field=3 rad st` against mawk, which sets the field and
+# prints the line. Then the one-shot form
 # `kat FROM NUMBER TO` in a shell loop over a small sample, per value, against the filter.
 #
 # Every output goes to a regular file; kat's goes to /dev/null as well, a character device, where
@@ -34,11 +35,24 @@ trap 'rm -rf "$work"' EXIT
 # Seeded lines, the same in every run (filter_bench_lines.py).
 "$python3" "$(dirname "$0")/filter_bench_lines.py" "$work" "$lines"
 
-awk_program='{printf "%.4f\n", $1*57.29577951308232}'
+# Each tool computes the conversion's formula on the fields of a line (keyed by the source unit):
+# radians into degrees, degrees, minutes and seconds into grads, grads into radians.
+declare -A formulas=([rad]='$1*57.29577951308232' [st]='($1+$2/60+$3/3600)*10/9'
+                     [g]='$1*0.015707963267948967')
+awk_program() {
+  echo "{printf \"%.4f\\n\", ${formulas[$1]}}"
+}
+# The same formula over the floats of the fields, f[0] for $1 and so on.
+python_program() {
+  local formula=${formulas[$1]}
+  formula=${formula//\$1/f[0]}
+  formula=${formula//\$2/f[1]}
+  formula=${formula//\$3/f[2]}
+  printf '%s\n' 'import sys' 'for line in sys.stdin:' \
+    '    f = [float(field) for field in line.split()]' \
+    "    sys.stdout.write(\"%.4f\\n\" % ($formula))"
+}
 csv_awk_program='{$3=sprintf("%.4f",$3*57.29577951308232)}1'
-python_program='import sys
-for line in sys.stdin:
-    sys.stdout.write("%.4f\n" % (float(line.split()[0]) * 57.29577951308232))'
 
 # (a) / (b), two arithmetic expressions, with six decimals.
 quotient() {
@@ -78,9 +92,9 @@ measure() {
       dms_runs+=("$(seconds_of "$out" "$input" "$kat" -f dms -p 2 "$source" "$target")")
     null_runs+=("$(seconds_of /dev/null "$input" "$kat" "$source" "$target")")
     [[ -z $soft_kat ]] || soft_runs+=("$(seconds_of "$out" "$input" "$soft_kat" "$source" "$target")")
-    mawk_runs+=("$(seconds_of "$out" "$input" mawk "$awk_program")")
-    gawk_runs+=("$(seconds_of "$out" "$input" gawk "$awk_program")")
-    python_runs+=("$(seconds_of "$out" "$input" "$python3" -c "$python_program")")
+    mawk_runs+=("$(seconds_of "$out" "$input" mawk "$(awk_program "$source")")")
+    gawk_runs+=("$(seconds_of "$out" "$input" gawk "$(awk_program "$source")")")
+    python_runs+=("$(seconds_of "$out" "$input" "$python3" -c "$(python_program "$source")")")
   done
   medians=([kat]=$(median "${kat_runs[@]}") [null]=$(median "${null_runs[@]}")
            [mawk]=$(median "${mawk_runs[@]}")
