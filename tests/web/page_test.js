@@ -241,6 +241,8 @@ async function checkAddress(browser, address) {
       fields: ['st', '', '12', '30', '45', 'g', 'text', ''] },
     { hash: '#st/-7//2.5/rad', args: ['st', '-7', '0', '2.5', 'rad'],
       fields: ['st', '', '-7', '', '2.5', 'rad', 'text', ''] },
+    { hash: '#st/12/30,5/45/g', args: ['--decimal-comma', 'st', '12', '30,5', '45', 'g'],
+      fields: ['st', '', '12', '30,5', '45', 'g', 'text', ''] },
     { hash: '#-f/dms/-p/2/rad/1.5/st', args: ['-f', 'dms', '-p', '2', 'rad', '1.5', 'st'],
       fields: ['rad', '1.5', '', '', '', 'st', 'dms', '2'] },
     { hash: '#-f/bogus/g/1/rad', args: ['-f', 'dms', '-p', '2', 'rad', '1.5', 'st'],
