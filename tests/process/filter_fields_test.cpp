@@ -18,13 +18,6 @@ namespace kat {
 
 namespace {
 
-// The lines, each followed by the platform's line end.
-std::string Lines(const std::vector<std::string>& lines) {
-  std::string text;
-  for (const std::string& line : lines) text += line + PlatformLineEnd();
-  return text;
-}
-
 // The messages, each as a line of standard error behind "kat: ".
 std::string Messages(const std::vector<std::string>& messages) {
   std::string text;
@@ -53,7 +46,7 @@ class FilterFields : public ::testing::TestWithParam<FieldCase> {};
 TEST_P(FilterFields, WritesEachLineWithItsFieldConverted) {
   const FieldCase& c = GetParam();
   const ProgramRun run = RunFilter(c.arguments, c.input);
-  EXPECT_EQ(run.out, Lines(c.out));
+  EXPECT_EQ(run.out, PlatformLines(c.out));
   EXPECT_EQ(run.err, Messages(c.messages));
   EXPECT_EQ(run.exit_status, c.exit_status);
 }
@@ -209,8 +202,8 @@ TEST(FilterFields, AFailureStopsTheRunInEveryMode) {
         RunFilter(arguments, "a,1\n" + (passes ? bad_line : "") + "c,1e400\nd,1\n");
     // The failing line's bytes in front of its field are out, as the argument form's output before
     // its failure.
-    EXPECT_EQ(overflow.out, Lines(passes ? std::vector<std::string>{"a,63.6620g", "b,x"}
-                                         : std::vector<std::string>{"a,63.6620g"}) +
+    EXPECT_EQ(overflow.out, PlatformLines(passes ? std::vector<std::string>{"a,63.6620g", "b,x"}
+                                                 : std::vector<std::string>{"a,63.6620g"}) +
                                 "c,");
     const std::string warning = mode == "warn" ? Messages({message}) : "";
     EXPECT_EQ(overflow.err.substr(0, warning.size()), warning);
@@ -225,7 +218,7 @@ TEST(FilterFields, AFailureStopsTheRunInEveryMode) {
   constexpr std::size_t kMaxLineLength = std::size_t{64} << 20;
   const ProgramRun long_line = RunFilter({"--invalid=ignore", "--field=1", "rad", "g"},
                                          "1\n" + std::string(kMaxLineLength + 1, 'x') + "\n");
-  EXPECT_EQ(long_line.out, Lines({"63.6620g"}));
+  EXPECT_EQ(long_line.out, PlatformLines({"63.6620g"}));
   ExpectReport(long_line.err, "EOutOfMemory", "Out of memory");
   EXPECT_EQ(long_line.exit_status, 1);
 }

@@ -18,13 +18,6 @@ namespace kat {
 
 namespace {
 
-// The results, each followed by the platform's line end.
-std::string ResultLines(const std::vector<std::string>& results) {
-  std::string lines;
-  for (const std::string& result : results) lines += result + PlatformLineEnd();
-  return lines;
-}
-
 // `kat [OPTION]... FROM TO` with the input.
 ProgramRun RunFilter(const std::string& source, const std::string& target, const std::string& input,
                      const std::vector<std::string>& options = {}) {
@@ -50,7 +43,7 @@ class Filter : public ::testing::TestWithParam<FilterCase> {};
 TEST_P(Filter, WritesOneResultLinePerInputLine) {
   const FilterCase& c = GetParam();
   const ProgramRun run = RunFilter(c.source, c.target, c.input);
-  EXPECT_EQ(run.out, ResultLines(c.results));
+  EXPECT_EQ(run.out, PlatformLines(c.results));
   EXPECT_EQ(run.err, "");
   EXPECT_EQ(run.exit_status, 0);
 }
@@ -145,7 +138,7 @@ TEST(Filter, ALineWithoutAConversionEndsTheRunWithStatus2) {
   for (const BadLineCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.input));
     const ProgramRun run = RunFilter(c.source, "g", c.input);
-    EXPECT_EQ(run.out, ResultLines(c.results));
+    EXPECT_EQ(run.out, PlatformLines(c.results));
     EXPECT_EQ(run.err, "kat: " + c.message + PlatformLineEnd());
     EXPECT_EQ(run.exit_status, 2);
   }
@@ -214,7 +207,7 @@ TEST(Filter, AFailedWriteIsReported) {
 TEST(Filter, ALineBeyond64MiBExhaustsMemory) {
   constexpr std::size_t kMaxLineLength = std::size_t{64} << 20;
   const ProgramRun run = RunFilter("rad", "g", "1\n" + std::string(kMaxLineLength + 1, '1') + "\n");
-  EXPECT_EQ(run.out, ResultLines({"63.6620g"}));
+  EXPECT_EQ(run.out, PlatformLines({"63.6620g"}));
   ExpectReport(run.err, "EOutOfMemory", "Out of memory");
   EXPECT_EQ(run.exit_status, 1);
 }
@@ -232,7 +225,7 @@ TEST(Filter, ReadsAndWritesInBlocks) {
   }
   const ProgramRun run = RunProgram(
       "", {.arguments = {"rad", "g"}, .output = OutputKind::Packets, .input_packets = {input}});
-  EXPECT_EQ(run.out, ResultLines(results));
+  EXPECT_EQ(run.out, PlatformLines(results));
   EXPECT_EQ(run.out_writes.size(), 1U);
   EXPECT_EQ(run.exit_status, 0);
 }

@@ -534,4 +534,10 @@ std::string ProgramModuleName(Program program) {
 
 std::string PlatformLineEnd() { return ProgramIsForWindows() ? "\r\n" : "\n"; }
 
+std::string PlatformLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + PlatformLineEnd();
+  return text;
+}
+
 }  // namespace kat

@@ -142,4 +142,7 @@ std::string ProgramModuleName(Program program = Program::Kat);
 // The line end of the command-line texts: the platform's own.
 std::string PlatformLineEnd();
 
+// The lines, each followed by the platform's line end.
+std::string PlatformLines(const std::vector<std::string>& lines);
+
 }  // namespace kat
