@@ -360,6 +360,7 @@ async function checkFormWithoutWidget(browser) {
     await fillForm(page, formCase);
     const args = argumentsOf(formCase);
     checkFormCase(formCase, args, await formOutcome(page, args));
+    await page.$eval('#terminal-panel', (panel) => panel.scrollIntoView());
     await page.click('#restart');
     const said = await page.waitForFunction(
       () => document.getElementById('terminal-panel').dataset.state === 'failed',
@@ -404,8 +405,7 @@ async function checkOffline(browser) {
     await page.reload();
     const shown = await formOutcome(page, args);
     checkEqual(shown.result, runProgram([nativeProgram], args).out, 'offline: result');
-    await page.click('#restart');
-    checkEqual(await waitForTerminal(page, 0), 'reading', 'offline: the terminal');
+    checkEqual(await startDialogue(page), 'reading', 'offline: the terminal');
   } finally {
     await context.close();
     server.kill();
@@ -548,6 +548,16 @@ async function waitForTerminal(page, reads) {
   return page.$eval('#terminal-panel', (panel) => panel.dataset.state);
 }
 
+// Starts the dialogue as a person does: the panel scrolled into view, where the terminal opens,
+// then "start again" clicked once the terminal is there, so that no layout shift moves the button
+// while it is clicked.
+async function startDialogue(page) {
+  await page.$eval('#terminal-panel', (panel) => panel.scrollIntoView());
+  await waitForTerminal(page, 0);
+  await page.click('#restart');
+  return waitForTerminal(page, 0);
+}
+
 async function pressControl(page, key) {
   await page.keyboard.down('Control');
   await page.keyboard.press(key);
@@ -664,8 +674,7 @@ async function checkPanelsAccessibility(browser, address) {
     await page.goto(`${address}#st/12/30/45/g`);
     await formOutcome(page, ['st', '12', '30', '45', 'g']);
     await checkAccessibility(page, 'the form');
-    await page.click('#restart');
-    await waitForTerminal(page, 0);
+    await startDialogue(page);
     await checkAccessibility(page, 'the dialogue started');
   } finally {
     await page.close();
@@ -700,8 +709,7 @@ async function checkDarkScheme(address) {
     await page.setViewport({ width: kPhoneWidth, height: kPhoneHeight });
     await page.goto(`${address}#rad/1.5/st`);
     await formOutcome(page, ['rad', '1.5', 'st']);
-    await page.click('#restart');
-    await waitForTerminal(page, 0);
+    await startDialogue(page);
     checkDark(await pageColours(page));
     await checkAccessibility(page, 'the dark scheme');
     await page.screenshot({ path: path.join(screenshotFolder, 'phone-dark.png'), fullPage: true });
