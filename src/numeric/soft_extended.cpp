@@ -64,12 +64,6 @@ struct Unpacked {
   return Unpacked{kind, bits.negative, bits.exponent_field, s};
 }
 
-// A normal number: the common operand, which needs no taking apart by class.
-bool IsNormal(const ExtendedBits& bits) {
-  return bits.exponent_field != 0 && bits.exponent_field != kSpecialExponent &&
-         (bits.significand & kExtendedLeadingBit) != 0;
-}
-
 Unpacked NormalUnpacked(const ExtendedBits& bits) {
   return Unpacked{Kind::Finite, bits.negative, bits.exponent_field, bits.significand};
 }
@@ -287,14 +281,7 @@ std::partial_ordering Compare(const Unpacked& a, const Unpacked& b) {
 // ---------------------------------------------------------------------------------------------
 // Conversions.
 
-// Rounds value / 2^count to the nearest integer, ties to even. count >= 1; the result may be
-// 2^(64 - count), one past the largest value the shift can give.
-std::uint64_t ShiftRightRounding(std::uint64_t value, int count) {
-  if (count > 64) return 0;  // below one half
-  const std::uint64_t kept = count == 64 ? 0 : value >> count;
-  const std::uint64_t lost = count == 64 ? value : value << (64 - count);  // as a 64-bit fraction
-  return kept + (lost > kHalf - (kept & 1) ? 1 : 0);  // above one half, or at it with kept odd
-}
+using soft::ShiftRightRounding;
 
 Result Truncated(const ExtendedBits& bits) {
   const Unpacked x = Unpack(bits);

@@ -54,6 +54,23 @@ struct IntegerOutcome {
   FloatingPointFault fault;
 };
 
+// A normal number: the leading bit set, the exponent field neither 0 nor the special one. The
+// common operand, which needs no taking apart by class.
+constexpr bool IsNormal(const ExtendedBits& bits) {
+  return bits.exponent_field != 0 && bits.exponent_field != kExtendedSpecialExponent &&
+         (bits.significand & kExtendedLeadingBit) != 0;
+}
+
+// Rounds value / 2^count to the nearest integer, ties to even. count >= 1; the result may be
+// 2^(64 - count), one past the largest value the shift can give.
+constexpr std::uint64_t ShiftRightRounding(std::uint64_t value, int count) {
+  constexpr std::uint64_t kHalf = std::uint64_t{1} << 63;  // one half, as a 64-bit fraction
+  if (count > 64) return 0;                                // below one half
+  const std::uint64_t kept = count == 64 ? 0 : value >> count;
+  const std::uint64_t lost = count == 64 ? value : value << (64 - count);  // as a 64-bit fraction
+  return kept + (lost > kHalf - (kept & 1) ? 1 : 0);  // above one half, or at it with kept odd
+}
+
 // The arithmetic itself, out of line in soft_extended.cpp.
 Outcome AddCore(SoftExtended a, SoftExtended b, bool subtract);
 Outcome MultiplyCore(SoftExtended a, SoftExtended b);
@@ -129,7 +146,19 @@ class SoftExtended {
   // Rounds to the nearest double, ties to even. A finite value beyond the double range raises the
   // overflow failure here; an infinity or a NaN is stored as it is (a NaN quieted, its payload cut
   // to the double's), an unsupported encoding as the double's indefinite NaN.
+  // A normal number within the double's normal range, the common value, is rounded here without
+  // a call; any other value by soft::StoreAngleCore.
   KAT_INLINED_INTO_CALLER friend AngleValue StoreAngle(SoftExtended x) {
+    const ExtendedBits bits = BitsOf(x);
+    const int exponent = bits.exponent_field - kExtendedExponentBias + kDoubleExponentBias;
+    if (soft::IsNormal(bits) && exponent >= 1 && exponent < kDoubleSpecialExponent - 1) {
+      // The leading bit lands on the exponent's lowest bit: rounding up to 2^53 carries into it.
+      const std::uint64_t rounded =
+          soft::ShiftRightRounding(bits.significand, kDoubleToExtendedShift);
+      const std::uint64_t magnitude =
+          rounded + (static_cast<std::uint64_t>(exponent - 1) << kDoubleFractionBits);
+      return AngleValue{BitCast<double>((bits.negative ? kDoubleSignBit : 0) | magnitude)};
+    }
     const soft::DoubleOutcome outcome = soft::StoreAngleCore(x);
     RaiseIfFailed(outcome.fault);
     return AngleValue{BitCast<double>(outcome.bits)};
@@ -138,7 +167,18 @@ class SoftExtended {
   friend SoftExtended TruncateTowardZero(SoftExtended x);
   // Rounds to the nearest signed 64-bit integer, ties to even. A value outside the 64-bit range,
   // or a NaN, is an invalid operation (and see the edge at x87_rules::kIntegerIndefinite).
+  // A normal number below 2^63 with a fraction, the common value, is rounded here without a call;
+  // any other value by soft::RoundToInt64Core.
   KAT_INLINED_INTO_CALLER friend std::int64_t RoundToInt64(SoftExtended x) {
+    const ExtendedBits bits = BitsOf(x);
+    const int fraction_bits = kExtendedExponentBias + 63 - bits.exponent_field;
+    if (soft::IsNormal(bits) && fraction_bits >= 1 && fraction_bits <= 63) {
+      const std::uint64_t magnitude = soft::ShiftRightRounding(bits.significand, fraction_bits);
+      if (magnitude < kExtendedLeadingBit) {
+        const auto value = static_cast<std::int64_t>(magnitude);
+        return bits.negative ? -value : value;
+      }
+    }
     const soft::IntegerOutcome outcome = soft::RoundToInt64Core(x);
     RaiseIfFailed(outcome.fault);
     return outcome.value;
