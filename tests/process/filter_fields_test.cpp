@@ -257,21 +257,6 @@ CsvLine GeneratedCsvLine(NumberGenerator& numbers, const std::string& source) {
   return line;
 }
 
-// The arguments of the argument form for the numbers, separated by blanks.
-std::vector<std::string> ArgumentsOf(const std::vector<std::string>& options,
-                                     const std::string& source, const std::string& numbers,
-                                     const std::string& target) {
-  std::vector<std::string> arguments = options;
-  arguments.push_back(source);
-  for (std::size_t start = 0; start < numbers.size();) {
-    const std::size_t end = std::min(numbers.find(' ', start), numbers.size());
-    arguments.push_back(numbers.substr(start, end - start));
-    start = end + 1;
-  }
-  arguments.push_back(target);
-  return arguments;
-}
-
 // A result as a CSV field: quoted, its quotes doubled, when it holds a comma or a quote.
 std::string CsvField(const std::string& result) {
   if (result.find_first_of(",\"") == std::string::npos) return result;
@@ -300,8 +285,8 @@ TEST(FilterFields, AgreesWithTheArgumentFormOnCsvLines) {
     std::string expected;
     for (std::size_t i = 0; i < AgreementLines(); ++i) {
       const CsvLine line = GeneratedCsvLine(numbers, source);
-      const ProgramRun one_shot =
-          RunProgram("", {.arguments = ArgumentsOf(options, source, line.numbers, target)});
+      const ProgramRun one_shot = RunProgram(
+          "", {.arguments = ArgumentFormArguments(options, source, line.numbers, target)});
       if (one_shot.exit_status == 1) continue;
       const std::string whole = line.before + line.numbers + line.after;
       input += whole + "\n";

@@ -144,25 +144,10 @@ TEST(Filter, ALineWithoutAConversionEndsTheRunWithStatus2) {
   }
 }
 
-// The arguments of the argument form for the numbers of a line, separated by blanks.
-std::vector<std::string> ArgumentsOf(const std::string& source, const std::string& numbers,
-                                     const std::string& target,
-                                     const std::vector<std::string>& options) {
-  std::vector<std::string> arguments = options;
-  arguments.push_back(source);
-  for (std::size_t start = 0; start < numbers.size();) {
-    const std::size_t end = std::min(numbers.find(' ', start), numbers.size());
-    arguments.push_back(numbers.substr(start, end - start));
-    start = end + 1;
-  }
-  arguments.push_back(target);
-  return arguments;
-}
-
 ProgramRun RunArgumentForm(const std::string& source, const std::string& numbers,
                            const std::string& target,
                            const std::vector<std::string>& options = {}) {
-  return RunProgram("", {.arguments = ArgumentsOf(source, numbers, target, options)});
+  return RunProgram("", {.arguments = ArgumentFormArguments(options, source, numbers, target)});
 }
 
 // A failure on a line: the results before it, then what the argument form writes and reports for

@@ -534,6 +534,21 @@ std::string ProgramModuleName(Program program) {
 
 std::string PlatformLineEnd() { return ProgramIsForWindows() ? "\r\n" : "\n"; }
 
+std::vector<std::string> ArgumentFormArguments(const std::vector<std::string>& options,
+                                               const std::string& source,
+                                               const std::string& numbers,
+                                               const std::string& target) {
+  std::vector<std::string> arguments = options;
+  arguments.push_back(source);
+  for (std::size_t start = 0; start < numbers.size();) {
+    const std::size_t end = std::min(numbers.find(' ', start), numbers.size());
+    arguments.push_back(numbers.substr(start, end - start));
+    start = end + 1;
+  }
+  arguments.push_back(target);
+  return arguments;
+}
+
 std::string PlatformLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += line + PlatformLineEnd();

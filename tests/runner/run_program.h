@@ -142,6 +142,13 @@ std::string ProgramModuleName(Program program = Program::Kat);
 // The line end of the command-line texts: the platform's own.
 std::string PlatformLineEnd();
 
+// The arguments of the argument form `kat [OPTION]... FROM NUMBER... TO` for a filter line's
+// numbers, separated by single blanks.
+std::vector<std::string> ArgumentFormArguments(const std::vector<std::string>& options,
+                                               const std::string& source,
+                                               const std::string& numbers,
+                                               const std::string& target);
+
 // The lines, each followed by the platform's line end.
 std::string PlatformLines(const std::vector<std::string>& lines);
 
