@@ -17,6 +17,7 @@ constexpr std::string_view kDirectorySeparators = "/";
 struct LoadedImage {
   std::uintptr_t start = 0;  // the lowest loaded address
   std::uintptr_t end = 0;    // just behind the highest loaded address
+  bool is_program = false;   // named by ProgramName(), read when first asked for
   ModuleName name;
 };
 
@@ -27,6 +28,7 @@ struct ImageTable {
 
 ImageTable recorded_images;
 ModuleName program_name;
+bool program_name_read = false;
 
 ModuleName ReadProgramName() {
   char path[PATH_MAX];
@@ -34,6 +36,14 @@ ModuleName ReadProgramName() {
   return ModuleNameOf(
       length > 0 ? std::string_view(path, static_cast<std::size_t>(length)) : std::string_view(),
       kDirectorySeparators);
+}
+
+const ModuleName& ProgramModuleName() {
+  if (!program_name_read) {
+    program_name = ReadProgramName();
+    program_name_read = true;
+  }
+  return program_name;
 }
 
 // The loader's callback, once per image: the range of its loadable segments and its name. The
@@ -50,8 +60,8 @@ int RecordImage(dl_phdr_info* info, std::size_t /*info_size*/, void* /*data*/) {
         std::max<std::uintptr_t>(image.end, info->dlpi_addr + segment.p_vaddr + segment.p_memsz);
   }
   if (image.end == 0) return 0;
-  const bool is_program = info->dlpi_name == nullptr || info->dlpi_name[0] == '\0';
-  image.name = is_program ? program_name : ModuleNameOf(info->dlpi_name, kDirectorySeparators);
+  image.is_program = info->dlpi_name == nullptr || info->dlpi_name[0] == '\0';
+  if (!image.is_program) image.name = ModuleNameOf(info->dlpi_name, kDirectorySeparators);
   recorded_images.images[recorded_images.count++] = image;
   return 0;
 }
@@ -59,14 +69,15 @@ int RecordImage(dl_phdr_info* info, std::size_t /*info_size*/, void* /*data*/) {
 }  // namespace
 
 // The images are recorded into fixed tables once, at start-up: the loader's list must not be
-// walked inside a signal handler.
+// walked inside a signal handler. The program's own file name is read only when a report first
+// asks for it, so that a run without a failure does not pay for the system call; readlink may be
+// called inside a signal handler.
 void RecordLoadedImages() {
-  program_name = ReadProgramName();
   recorded_images.count = 0;
   dl_iterate_phdr(RecordImage, nullptr);
 }
 
-std::string_view ProgramName() { return program_name.View(); }
+std::string_view ProgramName() { return ProgramModuleName().View(); }
 
 bool LocateImage(const void* address, ImageLocation& location) {
   const auto value = reinterpret_cast<std::uintptr_t>(address);
@@ -74,7 +85,7 @@ bool LocateImage(const void* address, ImageLocation& location) {
     const LoadedImage& image = recorded_images.images[i];
     if (image.start <= value && value < image.end) {
       location.base = image.start;
-      location.name = image.name;
+      location.name = image.is_program ? ProgramModuleName() : image.name;
       return true;
     }
   }
