@@ -257,11 +257,22 @@ soak: build
 	build/tests/backend/kat_backend_digest --compare $(SOAK_OPERATIONS) \
 		-- build/tests/backend/kat_backend_digest_soft
 
+# The programs are compared as copies made together into one directory: how a file's pages sit in
+# the page cache (just written by the linker, or written back since) moves a run's time and memory
+# by as much as the program does. The second yardstick is the same minimal program as a static PIE.
+STARTUP_BENCH_COPIES = build-bench/startup-bench-copies
+STARTUP_YARDSTICKS = startup_yardstick startup_yardstick_pie
 startup-bench:
 	tools/ensure_packages.sh bench
 	cmake --preset bench
-	cmake --build --preset bench --target kat startup_bench startup_yardstick
-	./build-bench/bench/startup/startup_bench ./build-bench/kat ./build-bench/bench/startup/startup_yardstick
+	cmake --build --preset bench --target kat startup_bench $(STARTUP_YARDSTICKS)
+	rm -rf $(STARTUP_BENCH_COPIES) && mkdir -p $(STARTUP_BENCH_COPIES)
+	cp build-bench/kat $(STARTUP_YARDSTICKS:%=build-bench/bench/startup/%) $(STARTUP_BENCH_COPIES)
+	for yardstick in $(STARTUP_YARDSTICKS); do \
+		./build-bench/bench/startup/startup_bench $(STARTUP_BENCH_COPIES)/kat \
+			$(STARTUP_BENCH_COPIES)/$$yardstick || exit 1; \
+	done
+	rm -rf $(STARTUP_BENCH_COPIES)
 
 clean:
 	rm -rf build build-soft build-release build-asan build-bench build-bench-soft $(TIDY_DIR) \
