@@ -18,10 +18,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
 #include "numeric/power_of_ten.h"
+#include "numeric/wide_scaled.h"
 
 namespace kat {
 
@@ -35,10 +37,13 @@ constexpr int kDigitStringLength = kDigitsAfterLead + 1;             // D[0]..D[
 constexpr int kHalfDigitCount = 9;
 constexpr std::uint32_t kEightDigitUnit = 100'000'000;  // 10^8
 constexpr std::uint32_t kFourDigitUnit = 10'000;        // 10^4
+constexpr int kEightDigits = 8;
 
 // Whole numbers below 2^53 are written from their integer when no decimals are asked for.
 constexpr std::uint64_t kLargestWholeShortcut = std::uint64_t{1} << 53;
 constexpr double kLargestWholeAngleShortcut = 0x1p53;
+// The digits of such a number: 2^53 is below 10^16.
+constexpr int kMaxWholeDigits = 16;
 
 // Blanks in front of a body are filled in one block of this length when it is enough: a fill of a
 // fixed length is a single store, and the body overwrites what lies beyond the blanks.
@@ -256,22 +261,70 @@ std::size_t FixedForm(char* text, FixedMarks marks, std::uint64_t integer, int e
   return length;
 }
 
-// The count of decimal digits of a value, at least 1.
-int DecimalDigitCount(std::uint64_t value) {
-  int count = 1;
-  for (; value >= 10; value /= 10) ++count;
-  return count;
+// The 8 decimal digits of a value below 10^8 as characters, with leading zeros, the first in the
+// lowest byte: the value split into two halves of four digits, each half into two pairs, each pair
+// into two digits, every step on all the lanes of one 64-bit integer at once. The quotients of a
+// lane by 100 and by 10 are products by 10486 / 2^20 and 103 / 2^10, exact below 10^4 and 100.
+std::uint64_t EightDigitCharacters(std::uint32_t value) {
+  constexpr std::uint64_t kByHundred = 10486;
+  constexpr int kByHundredShift = 20;
+  constexpr std::uint64_t kHundredsLanes = 0x0000'007F'0000'007F;
+  constexpr std::uint64_t kByTen = 103;
+  constexpr int kByTenShift = 10;
+  constexpr std::uint64_t kTensLanes = 0x000F'000F'000F'000F;
+  constexpr std::uint64_t kZeroCharacters = 0x3030'3030'3030'3030;
+  std::uint64_t lanes = (value / kFourDigitUnit) | (std::uint64_t{value % kFourDigitUnit} << 32);
+  std::uint64_t upper = ((lanes * kByHundred) >> kByHundredShift) & kHundredsLanes;
+  lanes = upper | ((lanes - upper * 100) << 16);
+  upper = ((lanes * kByTen) >> kByTenShift) & kTensLanes;
+  lanes = upper | ((lanes - upper * 10) << 8);
+  return lanes | kZeroCharacters;
+}
+
+// Stores the 8 bytes of EightDigitCharacters' integer in their order, the lowest byte first.
+void StoreCharacters(char* out, std::uint64_t characters) {
+  if constexpr (std::endian::native == std::endian::big) characters = __builtin_bswap64(characters);
+  std::memcpy(out, &characters, sizeof characters);
+}
+
+// The characters of the last `count` (1 to 8) digits of a value below 10^8 at `out`, then bytes of
+// zero up to out + 8.
+void StoreLastDigits(char* out, std::uint32_t value, int count) {
+  constexpr int kBitsPerDigit = 8;
+  StoreCharacters(out, EightDigitCharacters(value) >> (kBitsPerDigit * (kEightDigits - count)));
+}
+
+// The `count` digits of a whole number below 10^16 at `out`, written in blocks of 8 bytes that may
+// reach up to 8 bytes past the digits: the upper digits, then the lower 8 over the end of the
+// first block.
+void StoreWholeDigits(char* out, std::uint64_t whole, int count) {
+  if (count <= kEightDigits) {
+    StoreLastDigits(out, static_cast<std::uint32_t>(whole), count);
+    return;
+  }
+  const int upper_count = count - kEightDigits;
+  StoreLastDigits(out, static_cast<std::uint32_t>(whole / kEightDigitUnit), upper_count);
+  StoreLastDigits(out + upper_count, static_cast<std::uint32_t>(whole % kEightDigitUnit),
+                  kEightDigits);
 }
 
 // A whole number of at most 16 digits, without decimals: its own digits, right-aligned in the
-// width, written in place from the last one.
+// width. Its length and sign cost no branch: the minus is stored where the body starts and
+// stepped over only when it is shown, and the digits are stored in blocks (StoreWholeDigits),
+// which may reach past the text into the room that the caller keeps; only where the text comes
+// near that room's end are they stored aside and copied.
 std::size_t WholeNumberText(char* text, bool negative, std::uint64_t whole, int width) {
-  const int digit_count = DecimalDigitCount(whole);
+  const int digit_count = std::max(DecimalDigitCount(whole), 1);
   std::size_t length = 0;
   char* out = StartText(text, width, (negative ? 1 : 0) + digit_count, length);
-  if (negative) *out++ = '-';
-  for (int index = digit_count - 1; index >= 0; --index, whole /= 10) {
-    out[index] = static_cast<char>('0' + whole % 10);
+  *out = '-';
+  out += negative ? 1 : 0;
+  if (length + kEightDigits <= kMaxRealTextLength) {
+    StoreWholeDigits(out, whole, digit_count);
+  } else {
+    char digits[kMaxWholeDigits + kEightDigits];
+    StoreWholeDigits(digits, whole, digit_count);
+    std::memcpy(out, digits, static_cast<std::size_t>(digit_count));
   }
   return length;
 }

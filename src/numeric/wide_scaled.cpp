@@ -3,7 +3,6 @@
 // has that many leading zero bits), otherwise to the right with the rounding.
 #include "numeric/wide_scaled.h"
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 
@@ -24,18 +23,6 @@ constexpr std::array<std::uint64_t, kMaxFixedPrecision + 1> PowersOfFive() {
   return powers;
 }
 constexpr std::array<std::uint64_t, kMaxFixedPrecision + 1> kPowersOfFive = PowersOfFive();
-
-// 10^1 to 10^19: a value has more than `index + 1` digits when it reaches kPowersOfTen[index].
-constexpr std::array<std::uint64_t, kTenToThe19Digits> PowersOfTen() {
-  std::array<std::uint64_t, kTenToThe19Digits> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& entry : powers) {
-    power *= 10;
-    entry = power;
-  }
-  return powers;
-}
-constexpr std::array<std::uint64_t, kTenToThe19Digits> kPowersOfTen = PowersOfTen();
 
 // x / 2^count (count >= 1, x below 2^127) rounded to an integer, ties to even. The shift keeps two
 // bits below the integer part: the first bit shifted out, and one that is set when the bit below
@@ -60,12 +47,6 @@ std::optional<Wide> WideScaledMagnitude(const ExtendedBits& bits, int power) {
   const Wide n = ShiftLeft(product, exponent);
   if (n.high >= kTenToThe19) return std::nullopt;
   return n;
-}
-
-int DecimalDigitCount(std::uint64_t value) {
-  if (value == 0) return 0;
-  const auto* const beyond = std::upper_bound(kPowersOfTen.begin(), kPowersOfTen.end(), value);
-  return static_cast<int>(beyond - kPowersOfTen.begin()) + 1;
 }
 
 }  // namespace kat

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -21,8 +24,35 @@ constexpr int kTenToThe19Digits = 19;
 // exponent field, 1.
 std::optional<Wide> WideScaledMagnitude(const ExtendedBits& bits, int power);
 
-// The count of decimal digits of a 64-bit integer, 0 for zero.
-int DecimalDigitCount(std::uint64_t value);
+namespace digit_count {
+
+// 10^0 to 10^19: a value has more than `index` digits when it reaches kPowersOfTen[index].
+constexpr std::array<std::uint64_t, kTenToThe19Digits + 1> kPowersOfTen = [] {
+  std::array<std::uint64_t, kTenToThe19Digits + 1> powers{};
+  std::uint64_t power = 1;
+  for (std::uint64_t& entry : powers) {
+    entry = power;
+    power *= 10;
+  }
+  return powers;
+}();
+
+// 1233 / 4096 is just above log10(2): (bit width * 1233) >> 12 is the count of digits of a 64-bit
+// value, or one less.
+constexpr int kLog10Of2Times4096 = 1233;
+constexpr int kLog10Of2Shift = 12;
+
+}  // namespace digit_count
+
+// The count of decimal digits of a 64-bit integer, 0 for zero. Without a branch: the estimate from
+// the bit width, and one comparison with a power of ten. Inlined: the formatters count the digits
+// of every number they write.
+inline int DecimalDigitCount(std::uint64_t value) {
+  using digit_count::kLog10Of2Shift, digit_count::kLog10Of2Times4096, digit_count::kPowersOfTen;
+  const int estimate =
+      (static_cast<int>(std::bit_width(value)) * kLog10Of2Times4096) >> kLog10Of2Shift;
+  return estimate + (value >= kPowersOfTen[static_cast<std::size_t>(estimate)] ? 1 : 0);
+}
 
 // The decimal digits of a WideScaledMagnitude, the lowest first, and zeros beyond them: the 19
 // lower digits, N's remainder by 10^19, then the quotient's.

@@ -182,6 +182,29 @@ TEST(FormatAngle, GivesTheTextOfTheWidenedAngle) {
   }
 }
 
+// Whole numbers without decimals are spelled from their integer, in blocks of eight digits: every
+// count of digits up to the shortcut's 16, at each edge of a count and with mixed digits, with both
+// signs, within a width, beyond it, and so wide that the text ends near its room's end.
+TEST(FormatReal, SpellsWholeNumbersOfEveryLength) {
+  constexpr std::uint64_t kMixedDigits = 8'765'432'101'234'567;  // below 2^53
+  constexpr int kWidths[] = {0, 3, 12, 250, 255};
+  std::uint64_t power = 1;
+  for (int digits = 1; digits <= 16; ++digits, power *= 10) {
+    for (const std::uint64_t whole :
+         {power, power * 10 - 1, kMixedDigits / (1'000'000'000'000'000 / power)}) {
+      for (const double sign : {1.0, -1.0}) {
+        const Extended value = FromDouble(sign * static_cast<double>(whole));
+        for (const int width : kWidths) {
+          EXPECT_EQ(Text(value, width, 0), ReferenceFormat(value, width, 0))
+              << sign * static_cast<double>(whole) << " width " << width;
+          EXPECT_EQ(FormatAngle({sign * static_cast<double>(whole)}, width, 0).View(),
+                    Text(value, width, 0));
+        }
+      }
+    }
+  }
+}
+
 }  // namespace
 
 }  // namespace kat
