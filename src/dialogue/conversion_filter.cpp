@@ -39,19 +39,22 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 }
 
 // What is wrong with the numbers of a line, checked as the arguments are: first their count (the
-// source unit's; a degree notation stands alone), then each from the left. Empty when they make a
-// conversion.
-std::string NumbersError(const ConversionArguments& conversion, const NumberCount& count) {
-  const DecimalMark mark = conversion.decimal_mark;
-  const NumbersFault fault = FirstNumbersFault(count, conversion.numbers, mark);
+// source unit's; a degree notation stands alone), then each from the left. Inlined into the
+// filter's loop: a line of numbers costs the check alone, and only a bad one its message.
+[[gnu::always_inline]] inline NumbersFault LineNumbersFault(const ConversionArguments& conversion,
+                                                            const NumberCount& count) {
+  return FirstNumbersFault(count, conversion.numbers, conversion.decimal_mark);
+}
+
+// The message of a fault of the numbers (LineNumbersFault).
+std::string NumbersMessage(const ConversionArguments& conversion, const NumberCount& count,
+                           const NumbersFault& fault) {
   if (fault.kind == NumbersFaultKind::TooMany) {
     return "za duzo liczb dla " + QuotedText(conversion.source_unit) + " (" +
            std::string(count.form) + ")";
   }
-  if (fault.kind == NumbersFaultKind::NotANumber) {
-    return NotANumberMessage(conversion.source_unit, conversion.numbers[fault.token], mark);
-  }
-  return {};
+  return NotANumberMessage(conversion.source_unit, conversion.numbers[fault.token],
+                           conversion.decimal_mark);
 }
 
 std::string LineMessage(std::size_t line_number, std::string_view text) {
@@ -141,8 +144,10 @@ class LineFilter {
       WriteEmptyLine();
       return true;
     }
-    const std::string error = NumbersError(conversion_, count_);
-    if (!error.empty()) return BadLine(LineMessage(line_number, error));
+    const NumbersFault fault = LineNumbersFault(conversion_, count_);
+    if (fault.kind != NumbersFaultKind::None) {
+      return BadLine(LineMessage(line_number, NumbersMessage(conversion_, count_, fault)));
+    }
     RunArgumentConversion(conversion_);
     return true;
   }
@@ -162,8 +167,11 @@ class LineFilter {
       return BadLine(FieldMessage(line_number, lookup.open_quote_field, "niezamkniety cudzyslow"));
     }
     SplitFields(lookup.field.text, count_.most, conversion_.numbers);
-    const std::string error = NumbersError(conversion_, count_);
-    if (!error.empty()) return BadLine(FieldMessage(line_number, options_.field, error));
+    const NumbersFault fault = LineNumbersFault(conversion_, count_);
+    if (fault.kind != NumbersFaultKind::None) {
+      return BadLine(
+          FieldMessage(line_number, options_.field, NumbersMessage(conversion_, count_, fault)));
+    }
     WriteLinePart(line.substr(0, lookup.field.start));
     if (!conversion_.numbers.empty()) WriteResultField();
     WriteLineAsRead(line.substr(lookup.field.end));
