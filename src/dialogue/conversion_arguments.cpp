@@ -1,5 +1,7 @@
 #include "dialogue/conversion_arguments.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <utility>
 
@@ -68,10 +70,10 @@ std::string UsageMessage(std::span<const std::string_view> arguments, DecimalMar
   return {};
 }
 
-// The number read and stored as the dialogue reads an answer. Inlined, so that an overflow at
-// each store has a failure address of its own.
-KAT_INLINED_INTO_CALLER AngleValue StoreNumber(std::string_view number, DecimalMark mark) {
-  return StoreAngle(ParseReal(number, mark).value);
+// The number, read by the grammar, scaled and stored as the dialogue reads an answer. Inlined, so
+// that an overflow at each store has a failure address of its own.
+KAT_INLINED_INTO_CALLER AngleValue StoreNumber(const ScannedReal& number) {
+  return StoreAngle(ScannedRealValue(number));
 }
 
 // A part of a degree notation read and stored as a number with the angle's sign, a missing part
@@ -93,23 +95,38 @@ AngleInputs NotationInputs(std::string_view notation, DecimalMark mark) {
   return inputs;
 }
 
-// The numbers in the dialogue's order: a missing minutes or seconds stays 0. A degree notation
-// stands alone and gives all three.
-AngleInputs InputsOf(const ConversionArguments& conversion) {
+// The numbers in the dialogue's order, each read by ScanReal: a missing minutes or seconds stays 0.
+// Inlined into both of InputsOf's ways.
+[[gnu::always_inline]] inline AngleInputs InputsOfScanned(const ConversionArguments& conversion,
+                                                          std::span<const ScannedReal> scanned) {
   AngleInputs inputs;
-  const std::vector<std::string_view>& numbers = conversion.numbers;
-  const DecimalMark mark = conversion.decimal_mark;
   if (conversion.source_unit != kDegrees) {
-    inputs.angle = StoreNumber(numbers[0], mark);
+    inputs.angle = StoreNumber(scanned[0]);
     return inputs;
   }
-  if (numbers.size() == 1 && IsDegreeNotation(numbers[0], mark)) {
+  inputs.degrees = StoreNumber(scanned[0]);
+  if (scanned.size() > 1) inputs.minutes = StoreNumber(scanned[1]);
+  if (scanned.size() > 2) inputs.seconds = StoreNumber(scanned[2]);
+  return inputs;
+}
+
+// The numbers read from their text; a degree notation stands alone and gives all three.
+AngleInputs InputsOfText(const ConversionArguments& conversion) {
+  const std::vector<std::string_view>& numbers = conversion.numbers;
+  const DecimalMark mark = conversion.decimal_mark;
+  if (conversion.source_unit == kDegrees && numbers.size() == 1 &&
+      IsDegreeNotation(numbers[0], mark)) {
     return NotationInputs(numbers[0], mark);
   }
-  inputs.degrees = StoreNumber(numbers[0], mark);
-  if (numbers.size() > 1) inputs.minutes = StoreNumber(numbers[1], mark);
-  if (numbers.size() > 2) inputs.seconds = StoreNumber(numbers[2], mark);
-  return inputs;
+  std::array<ScannedReal, kMostNumbers> read;
+  const std::size_t count = std::min(numbers.size(), read.size());
+  for (std::size_t index = 0; index < count; ++index) ScanReal(numbers[index], mark, read[index]);
+  return InputsOfScanned(conversion, std::span(read).first(count));
+}
+
+// The numbers of the conversion, as `scanned` holds them when a check has read them.
+AngleInputs InputsOf(const ConversionArguments& conversion, std::span<const ScannedReal> scanned) {
+  return scanned.empty() ? InputsOfText(conversion) : InputsOfScanned(conversion, scanned);
 }
 
 // An option of the filter form alone where the arguments hold numbers (more than the two units).
@@ -146,8 +163,9 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
 }
 
 // InputsOf has this one caller, so that it is inlined into it: the filter runs it for every line.
-void WriteArgumentResult(const ConversionArguments& conversion) {
-  const AngleInputs inputs = InputsOf(conversion);
+void WriteArgumentResult(const ConversionArguments& conversion,
+                         std::span<const ScannedReal> scanned) {
+  const AngleInputs inputs = InputsOf(conversion, scanned);
   if (conversion.format.notation != ResultNotation::Text) {
     WriteConversionNumber(conversion.conversion, inputs, conversion.format,
                           conversion.decimal_mark);
@@ -156,8 +174,9 @@ void WriteArgumentResult(const ConversionArguments& conversion) {
   }
 }
 
-void RunArgumentConversion(const ConversionArguments& conversion) {
-  WriteArgumentResult(conversion);
+void RunArgumentConversion(const ConversionArguments& conversion,
+                           std::span<const ScannedReal> scanned) {
+  WriteArgumentResult(conversion, scanned);
   EndPlatformLine();
   CheckPendingIoError();
 }

@@ -11,6 +11,7 @@
 #include "dialogue/filter_options.h"
 #include "dialogue/result_format.h"
 #include "dialogue/usage_error.h"
+#include "numeric/parse_real.h"
 
 namespace kat {
 
@@ -43,11 +44,15 @@ std::variant<ConversionArguments, UsageError> ReadConversionArguments(
 
 // Reads and stores the numbers as the dialogue does, then writes the dialogue's result text, or
 // for the other formats the value alone, and the platform's line end on standard output. A failure
-// is raised as in the dialogue.
-void RunArgumentConversion(const ConversionArguments& conversion);
+// is raised as in the dialogue. The numbers are read from their text, or when `scanned` is not
+// empty they are its tokens, each read by ScanReal from the number token in its place (so that a
+// check that has read them hands them on).
+void RunArgumentConversion(const ConversionArguments& conversion,
+                           std::span<const ScannedReal> scanned = {});
 
 // The same without the line end: the result alone, as write statements on standard output.
-void WriteArgumentResult(const ConversionArguments& conversion);
+void WriteArgumentResult(const ConversionArguments& conversion,
+                         std::span<const ScannedReal> scanned = {});
 
 // One line on standard error: "kat: ", the message, and a pointer to --help.
 void ReportUsageError(const UsageError& error);

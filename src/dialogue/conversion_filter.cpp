@@ -1,6 +1,8 @@
 #include "dialogue/conversion_filter.h"
 
+#include <array>
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -38,15 +40,7 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   }
 }
 
-// What is wrong with the numbers of a line, checked as the arguments are: first their count (the
-// source unit's; a degree notation stands alone), then each from the left. Inlined into the
-// filter's loop: a line of numbers costs the check alone, and only a bad one its message.
-[[gnu::always_inline]] inline NumbersFault LineNumbersFault(const ConversionArguments& conversion,
-                                                            const NumberCount& count) {
-  return FirstNumbersFault(count, conversion.numbers, conversion.decimal_mark);
-}
-
-// The message of a fault of the numbers (LineNumbersFault).
+// The message of a fault of the numbers (FirstNumbersFaultOfAny).
 std::string NumbersMessage(const ConversionArguments& conversion, const NumberCount& count,
                            const NumbersFault& fault) {
   if (fault.kind == NumbersFaultKind::TooMany) {
@@ -144,11 +138,11 @@ class LineFilter {
       WriteEmptyLine();
       return true;
     }
-    const NumbersFault fault = LineNumbersFault(conversion_, count_);
+    const NumbersFault fault = CheckNumbers();
     if (fault.kind != NumbersFaultKind::None) {
       return BadLine(LineMessage(line_number, NumbersMessage(conversion_, count_, fault)));
     }
-    RunArgumentConversion(conversion_);
+    RunArgumentConversion(conversion_, Scanned());
     return true;
   }
 
@@ -167,7 +161,7 @@ class LineFilter {
       return BadLine(FieldMessage(line_number, lookup.open_quote_field, "niezamkniety cudzyslow"));
     }
     SplitFields(lookup.field.text, count_.most, conversion_.numbers);
-    const NumbersFault fault = LineNumbersFault(conversion_, count_);
+    const NumbersFault fault = CheckNumbers();
     if (fault.kind != NumbersFaultKind::None) {
       return BadLine(
           FieldMessage(line_number, options_.field, NumbersMessage(conversion_, count_, fault)));
@@ -178,6 +172,22 @@ class LineFilter {
     return true;
   }
 
+  // What is wrong with the numbers of a line, checked as the arguments are: first their count
+  // (the source unit's; a degree notation stands alone), then each from the left. A line of
+  // numbers is read once, by its check: Scanned() then holds them, otherwise nothing.
+  NumbersFault CheckNumbers() {
+    const std::vector<std::string_view>& numbers = conversion_.numbers;
+    const DecimalMark mark = conversion_.decimal_mark;
+    scanned_count_ = 0;
+    if (ScanNumberLine(count_, numbers, mark, scanned_)) {
+      scanned_count_ = numbers.size();
+      return {NumbersFaultKind::None, 0};
+    }
+    return FirstNumbersFaultOfAny(count_, numbers, mark);
+  }
+
+  std::span<const ScannedReal> Scanned() const { return std::span(scanned_).first(scanned_count_); }
+
   bool BadLine(std::string message) {
     message_ = std::move(message);
     return false;
@@ -186,12 +196,12 @@ class LineFilter {
   // The result as a field: with a delimiter in quotes when it holds the delimiter or a quote.
   void WriteResultField() {
     if (!options_.delimiter) {
-      WriteArgumentResult(conversion_);
+      WriteArgumentResult(conversion_, Scanned());
       return;
     }
     KeepRoomForResult();
     const std::size_t mark = standard_output.Mark();
-    WriteArgumentResult(conversion_);
+    WriteArgumentResult(conversion_, Scanned());
     const std::string_view result = standard_output.WrittenSince(mark);
     if (!NeedsQuotes(result, *options_.delimiter)) return;
     const std::string quoted = QuotedField(result);
@@ -215,6 +225,8 @@ class LineFilter {
   ConversionArguments conversion_;
   const FilterOptions options_;
   const NumberCount count_;
+  std::array<ScannedReal, kMostNumbers> scanned_;  // the numbers of the line, read by their check
+  std::size_t scanned_count_ = 0;
   std::string quoted_text_;  // the text of a quoted field
   std::string message_;      // the last bad line's
 };

@@ -18,7 +18,7 @@ constexpr std::size_t kLongestShownText = 64;
 constexpr std::string_view kCutMark = "...";
 
 constexpr NumberCount kSingleValueCount{1, "LICZBA", false};
-constexpr NumberCount kDegreesCount{3, "STOPNIE [MINUTY [SEKUNDY]]", true};
+constexpr NumberCount kDegreesCount{kMostNumbers, "STOPNIE [MINUTY [SEKUNDY]]", true};
 
 // The grammar's position for a token of at most kMaxTokenLength bytes; of a longer one, its first
 // kMaxTokenLength bytes are checked and the byte behind them is at fault.
@@ -73,7 +73,7 @@ NumbersFault FirstNumbersFaultOfAny(const NumberCount& count,
 
 bool TooManyNumbers(std::string_view source_unit, std::span<const std::string_view> numbers,
                     DecimalMark mark) {
-  return FirstNumbersFault(NumberCountOf(source_unit), numbers, mark).kind ==
+  return FirstNumbersFaultOfAny(NumberCountOf(source_unit), numbers, mark).kind ==
          NumbersFaultKind::TooMany;
 }
 

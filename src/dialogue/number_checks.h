@@ -1,6 +1,5 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -23,6 +22,9 @@ struct NumberCount {
   std::string_view form;
   bool notation;
 };
+
+// The most numbers that a source unit takes: degrees, minutes and seconds.
+constexpr std::size_t kMostNumbers = 3;
 
 // The count of a known source unit: "st" takes degrees, "rad" and "g" one angle.
 NumberCount NumberCountOf(std::string_view source_unit);
@@ -47,21 +49,22 @@ struct NumbersFault {
 NumbersFault FirstNumbersFaultOfAny(const NumberCount& count,
                                     std::span<const std::string_view> numbers, DecimalMark mark);
 
-// A line of numbers, the commonest by far, is checked here with one scan of each token, inlined
-// into the filter's loop; any other goes through FirstNumbersFaultOfAny. A number holds no mark,
-// so no number is a degree notation.
-inline NumbersFault FirstNumbersFault(const NumberCount& count,
-                                      std::span<const std::string_view> numbers, DecimalMark mark) {
-  const auto is_number = [mark](std::string_view token) {
-    return token.size() <= kMaxTokenLength && NumberGrammarError(token, mark) == 0;
-  };
-  if (numbers.size() <= count.most && std::all_of(numbers.begin(), numbers.end(), is_number)) {
-    return {NumbersFaultKind::None, 0};
+// A line of numbers, the commonest by far, is checked here, inlined into the filter's loop: true
+// when there are at most count.most tokens and each is a number token, each then read once by the
+// number grammar into `scanned` (room for count.most) for its conversion. Otherwise the first
+// mistake is FirstNumbersFaultOfAny's. A number holds no mark, so no number is a degree notation.
+inline bool ScanNumberLine(const NumberCount& count, std::span<const std::string_view> numbers,
+                           DecimalMark mark, std::span<ScannedReal> scanned) {
+  if (numbers.size() > count.most) return false;
+  for (std::size_t index = 0; index < numbers.size(); ++index) {
+    if (numbers[index].size() > kMaxTokenLength) return false;
+    ScanReal(numbers[index], mark, scanned[index]);
+    if (scanned[index].error_position != 0) return false;
   }
-  return FirstNumbersFaultOfAny(count, numbers, mark);
+  return true;
 }
 
-// Whether there are more number tokens than the source unit takes (FirstNumbersFault).
+// Whether there are more number tokens than the source unit takes (FirstNumbersFaultOfAny).
 bool TooManyNumbers(std::string_view source_unit, std::span<const std::string_view> numbers,
                     DecimalMark mark);
 

@@ -52,7 +52,12 @@ class DigitAccumulator {
     return count;
   }
 
-  Extended Value() const { return rounding_ ? rounded_ : ExactValue(); }
+  // v into the scanned token.
+  void Into(ScannedReal& scanned) const {
+    scanned.exact_digits = exact_;
+    scanned.rounded = rounding_;
+    if (rounding_) scanned.rounded_digits = rounded_;
+  }
 
  private:
   void Add(char byte) {
@@ -165,19 +170,32 @@ ScannedToken ScanToken(std::string_view token, DecimalMark mark, DigitSink& digi
 
 }  // namespace
 
-Extended ParseRealValue(std::string_view token, int& error_position, DecimalMark mark) {
+void ScanReal(std::string_view token, DecimalMark mark, ScannedReal& scanned) {
   DigitAccumulator digits;
-  const ScannedToken scanned = ScanToken(token, mark, digits);
-  error_position = scanned.error_position;
+  const ScannedToken grammar = ScanToken(token, mark, digits);
+  digits.Into(scanned);
+  scanned.negative = grammar.negative;
+  scanned.exponent = grammar.exponent - grammar.fraction_digits;
+  scanned.error_position = grammar.error_position;
+}
+
+Extended ScannedRealValue(const ScannedReal& scanned) {
+  const Extended v =
+      scanned.rounded ? scanned.rounded_digits : Extended::FromUnsigned(scanned.exact_digits);
   // A failed token keeps its unscaled v, so its value is always finite.
-  const Extended v = digits.Value();
   if (scanned.error_position != 0) return v;
 
   // 5. Value: v * 10^(x - f), then the sign (so "-0" is -0). A zero is not scaled: it stays zero
   //    whatever the exponent (beyond the tables a scaling gives an infinity, which no zero is).
-  const Extended magnitude =
-      v == Extended(0) ? v : ScaleByPowerOfTen(v, scanned.exponent - scanned.fraction_digits);
+  const Extended magnitude = v == Extended(0) ? v : ScaleByPowerOfTen(v, scanned.exponent);
   return scanned.negative ? -magnitude : magnitude;
+}
+
+Extended ParseRealValue(std::string_view token, int& error_position, DecimalMark mark) {
+  ScannedReal scanned;
+  ScanReal(token, mark, scanned);
+  error_position = scanned.error_position;
+  return ScannedRealValue(scanned);
 }
 
 int NumberGrammarError(std::string_view token, DecimalMark mark) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "numeric/decimal_mark.h"
@@ -22,6 +23,27 @@ struct ParsedReal {
 // it through memory, which the x87 unit reloads slowly.
 Extended ParseRealValue(std::string_view token, int& error_position,
                         DecimalMark mark = DecimalMark::Point);
+
+// A number token read by ParseReal's grammar, its digits summed but not yet scaled: the digits'
+// value v, exact while it is an integer below 2^64, the token's sign and its decimal exponent. For
+// a token of fewer than 4900 digits the read raises nothing (v stays finite), so a caller can check
+// every token of a line before any of them is scaled; the scaling (ScannedRealValue) then gives the
+// value that ParseRealValue gives.
+struct ScannedReal {
+  std::uint64_t exact_digits = 0;
+  bool rounded = false;  // v went beyond the exact integer: it is `rounded_digits`
+  Extended rounded_digits;
+  bool negative = false;
+  std::int32_t exponent = 0;  // x - f: the written exponent less the count of fraction digits
+  int error_position = 0;     // as in ParsedReal
+};
+// Written into `scanned` in place: a returned copy would be read back from memory just after its
+// parts were stored one by one, which the processor cannot forward quickly.
+void ScanReal(std::string_view token, DecimalMark mark, ScannedReal& scanned);
+
+// v * 10^(x - f) with the sign of a scanned token that is a number; a token that is none keeps
+// its unscaled v, which is always finite. May raise the overflow failure while scaling.
+Extended ScannedRealValue(const ScannedReal& scanned);
 
 // The same as one result. Inlined, so that the value still comes back in a register.
 inline ParsedReal ParseReal(std::string_view token, DecimalMark mark = DecimalMark::Point) {
