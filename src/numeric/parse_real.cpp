@@ -9,8 +9,10 @@
 #include "numeric/parse_real.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "numeric/power_of_ten.h"
 
@@ -34,6 +36,49 @@ bool IsDigit(char byte) { return byte >= '0' && byte <= '9'; }
 bool IsSign(char byte) { return byte == '+' || byte == '-'; }
 int DigitOf(char byte) { return byte - '0'; }
 
+// A long run of digits is taken in blocks of 8 bytes, each checked and summed in a few steps on one
+// 64-bit integer, the first byte in its lowest byte; the rest of the run one byte at a time.
+constexpr std::size_t kDigitBlockLength = 8;
+constexpr std::uint64_t kDigitBlockScale = 100'000'000;  // 10^8
+// While the integer stays under this bound, a block of 8 more digits still fits in 64 bits: the
+// bytes one at a time would have taken them all exactly as well.
+constexpr std::uint64_t kExactBlockBound = (UINT64_MAX - (kDigitBlockScale - 1)) / kDigitBlockScale;
+
+// The 8 bytes at `bytes` as an integer, the first in its lowest byte, in either byte order.
+std::uint64_t LoadBlock(const char* bytes) {
+  std::uint64_t block = 0;
+  std::memcpy(&block, bytes, sizeof block);
+  if constexpr (std::endian::native == std::endian::big) block = __builtin_bswap64(block);
+  return block;
+}
+
+// Whether every byte is 0x30 to 0x39: the upper half of each byte is 3, and is still 3 after 6 is
+// added (a byte that carries out of itself has an upper half above 3).
+bool IsDigitBlock(std::uint64_t block) {
+  constexpr std::uint64_t kUpperHalves = 0xF0F0'F0F0'F0F0'F0F0;
+  constexpr std::uint64_t kSixes = 0x0606'0606'0606'0606;
+  constexpr std::uint64_t kAllDigits = 0x3333'3333'3333'3333;
+  constexpr int kHalfByte = 4;
+  return ((block & kUpperHalves) | (((block + kSixes) & kUpperHalves) >> kHalfByte)) == kAllDigits;
+}
+
+// The value of a block of 8 digits: the digits joined into pairs, then the four pairs into the
+// value by two products that weigh them, each step on all the lanes at once.
+std::uint64_t DigitBlockValue(std::uint64_t block) {
+  constexpr std::uint64_t kZeros = 0x3030'3030'3030'3030;
+  constexpr std::uint64_t kPairLanes = 0x0000'00FF'0000'00FF;
+  constexpr std::uint64_t kFirstPairFactors = 100 + (std::uint64_t{1'000'000} << 32);
+  constexpr std::uint64_t kSecondPairFactors = 1 + (std::uint64_t{10'000} << 32);
+  constexpr int kByteBits = 8;
+  constexpr int kPairBits = 16;
+  constexpr int kHalfBits = 32;
+  std::uint64_t digits = block - kZeros;
+  digits = digits * 10 + (digits >> kByteBits);
+  return (((digits & kPairLanes) * kFirstPairFactors) +
+          (((digits >> kPairBits) & kPairLanes) * kSecondPairFactors)) >>
+         kHalfBits;
+}
+
 // Accumulates v. As long as v is an integer below 2^64 both steps are exact in the extended format
 // (its significand holds 64 bits), so that part is done in an integer and converted once: the value
 // is the same and the common short number needs no floating-point step at all.
@@ -44,6 +89,12 @@ class DigitAccumulator {
   std::size_t AddDigitRun(std::string_view text) {
     std::size_t count = 0;
     if (!rounding_) {
+      for (; count + kDigitBlockLength <= text.size() && exact_ <= kExactBlockBound;
+           count += kDigitBlockLength) {
+        const std::uint64_t block = LoadBlock(text.data() + count);
+        if (!IsDigitBlock(block)) break;
+        exact_ = exact_ * kDigitBlockScale + DigitBlockValue(block);
+      }
       for (; count < text.size() && IsDigit(text[count]) && exact_ <= kExactDigitsBound; ++count) {
         exact_ = exact_ * 10 + static_cast<std::uint64_t>(DigitOf(text[count]));
       }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include <gmp.h>
 #include <gtest/gtest.h>
@@ -147,6 +148,35 @@ TEST(ParseReal, ReportsTheFirstByteOutsideTheGrammar) {
     EXPECT_TRUE(parsed.value.IsFinite()) << c.token;
     EXPECT_EQ(ReferenceErrorPosition(c.token), c.position) << c.token;
     EXPECT_EQ(NumberGrammarError(c.token), c.position) << c.token;
+  }
+}
+
+// Runs of digits are read in blocks of eight bytes while eight remain and the integer takes them:
+// runs of every length up to past 2^64 before and after the point, and a byte just outside the
+// digits at each place of a long run, against the exact reference.
+TEST(ParseReal, ReadsDigitRunsOfEveryLength) {
+  const std::string digits = "98765432101234567890123456789";
+  std::vector<std::string> tokens;
+  for (std::size_t length = 1; length <= 26; ++length) {
+    const std::string run = digits.substr(0, length);
+    std::string both_parts = run;
+    both_parts.append(".").append(run).append("e-3");
+    tokens.insert(tokens.end(), {run, "-" + run + ".5", "0." + run, both_parts});
+  }
+  for (std::size_t place = 0; place < 17; ++place) {
+    for (const char outside : {'/', ':', '\xFA', '\xFF'}) {
+      std::string token = "1." + digits.substr(0, 17);
+      token[2 + place] = outside;
+      tokens.push_back(token);
+    }
+  }
+  for (const std::string& token : tokens) {
+    const ParsedReal parsed = ParseReal(token);
+    EXPECT_EQ(parsed.error_position, ReferenceErrorPosition(token)) << token;
+    if (parsed.error_position == 0) {
+      EXPECT_TRUE(SameBits(parsed.value, ReferenceParse(token).value))
+          << token << " gave " << DescribeBits(parsed.value);
+    }
   }
 }
 
