@@ -22,6 +22,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "numeric/byte_lanes.h"
 #include "numeric/power_of_ten.h"
 #include "numeric/wide_scaled.h"
 
@@ -281,17 +282,10 @@ std::uint64_t EightDigitCharacters(std::uint32_t value) {
   return lanes | kZeroCharacters;
 }
 
-// Stores the 8 bytes of EightDigitCharacters' integer in their order, the lowest byte first.
-void StoreCharacters(char* out, std::uint64_t characters) {
-  if constexpr (std::endian::native == std::endian::big) characters = __builtin_bswap64(characters);
-  std::memcpy(out, &characters, sizeof characters);
-}
-
 // The characters of the last `count` (1 to 8) digits of a value below 10^8 at `out`, then bytes of
 // zero up to out + 8.
 void StoreLastDigits(char* out, std::uint32_t value, int count) {
-  constexpr int kBitsPerDigit = 8;
-  StoreCharacters(out, EightDigitCharacters(value) >> (kBitsPerDigit * (kEightDigits - count)));
+  StoreByteLanes(out, EightDigitCharacters(value) >> (kLaneBits * (kEightDigits - count)));
 }
 
 // The `count` digits of a whole number below 10^16 at `out`, written in blocks of 8 bytes that may

@@ -9,11 +9,10 @@
 #include "numeric/parse_real.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
+#include "numeric/byte_lanes.h"
 #include "numeric/power_of_ten.h"
 
 namespace kat {
@@ -38,19 +37,10 @@ int DigitOf(char byte) { return byte - '0'; }
 
 // A long run of digits is taken in blocks of 8 bytes, each checked and summed in a few steps on one
 // 64-bit integer, the first byte in its lowest byte; the rest of the run one byte at a time.
-constexpr std::size_t kDigitBlockLength = 8;
 constexpr std::uint64_t kDigitBlockScale = 100'000'000;  // 10^8
 // While the integer stays under this bound, a block of 8 more digits still fits in 64 bits: the
 // bytes one at a time would have taken them all exactly as well.
 constexpr std::uint64_t kExactBlockBound = (UINT64_MAX - (kDigitBlockScale - 1)) / kDigitBlockScale;
-
-// The 8 bytes at `bytes` as an integer, the first in its lowest byte, in either byte order.
-std::uint64_t LoadBlock(const char* bytes) {
-  std::uint64_t block = 0;
-  std::memcpy(&block, bytes, sizeof block);
-  if constexpr (std::endian::native == std::endian::big) block = __builtin_bswap64(block);
-  return block;
-}
 
 // Whether every byte is 0x30 to 0x39: the upper half of each byte is 3, and is still 3 after 6 is
 // added (a byte that carries out of itself has an upper half above 3).
@@ -69,11 +59,10 @@ std::uint64_t DigitBlockValue(std::uint64_t block) {
   constexpr std::uint64_t kPairLanes = 0x0000'00FF'0000'00FF;
   constexpr std::uint64_t kFirstPairFactors = 100 + (std::uint64_t{1'000'000} << 32);
   constexpr std::uint64_t kSecondPairFactors = 1 + (std::uint64_t{10'000} << 32);
-  constexpr int kByteBits = 8;
   constexpr int kPairBits = 16;
   constexpr int kHalfBits = 32;
   std::uint64_t digits = block - kZeros;
-  digits = digits * 10 + (digits >> kByteBits);
+  digits = digits * 10 + (digits >> kLaneBits);
   return (((digits & kPairLanes) * kFirstPairFactors) +
           (((digits >> kPairBits) & kPairLanes) * kSecondPairFactors)) >>
          kHalfBits;
@@ -89,9 +78,8 @@ class DigitAccumulator {
   std::size_t AddDigitRun(std::string_view text) {
     std::size_t count = 0;
     if (!rounding_) {
-      for (; count + kDigitBlockLength <= text.size() && exact_ <= kExactBlockBound;
-           count += kDigitBlockLength) {
-        const std::uint64_t block = LoadBlock(text.data() + count);
+      for (; count + kByteLanes <= text.size() && exact_ <= kExactBlockBound; count += kByteLanes) {
+        const std::uint64_t block = LoadByteLanes(text.data() + count);
         if (!IsDigitBlock(block)) break;
         exact_ = exact_ * kDigitBlockScale + DigitBlockValue(block);
       }
