@@ -13,16 +13,7 @@ namespace kat {
 
 namespace {
 
-constexpr std::array<std::uint64_t, kMaxFixedPrecision + 1> PowersOfFive() {
-  std::array<std::uint64_t, kMaxFixedPrecision + 1> powers{};
-  std::uint64_t power = 1;
-  for (std::uint64_t& entry : powers) {
-    entry = power;
-    power *= 5;
-  }
-  return powers;
-}
-constexpr std::array<std::uint64_t, kMaxFixedPrecision + 1> kPowersOfFive = PowersOfFive();
+constexpr auto kPowersOfFive = PowersOf<5, kMaxFixedPrecision + 1>();
 
 // x / 2^count (count >= 1, x below 2^127) rounded to an integer, ties to even. The shift keeps two
 // bits below the integer part: the first bit shifted out, and one that is set when the bit below

@@ -24,18 +24,22 @@ constexpr int kTenToThe19Digits = 19;
 // exponent field, 1.
 std::optional<Wide> WideScaledMagnitude(const ExtendedBits& bits, int power);
 
-namespace digit_count {
-
-// 10^0 to 10^19: a value has more than `index` digits when it reaches kPowersOfTen[index].
-constexpr std::array<std::uint64_t, kTenToThe19Digits + 1> kPowersOfTen = [] {
-  std::array<std::uint64_t, kTenToThe19Digits + 1> powers{};
+// Base^0 to Base^(Count - 1), each below 2^64.
+template <std::uint64_t Base, std::size_t Count>
+constexpr std::array<std::uint64_t, Count> PowersOf() {
+  std::array<std::uint64_t, Count> powers{};
   std::uint64_t power = 1;
   for (std::uint64_t& entry : powers) {
     entry = power;
-    power *= 10;
+    power *= Base;
   }
   return powers;
-}();
+}
+
+namespace digit_count {
+
+// 10^0 to 10^19: a value has more than `index` digits when it reaches kPowersOfTen[index].
+constexpr auto kPowersOfTen = PowersOf<10, kTenToThe19Digits + 1>();
 
 // 1233 / 4096 is just above log10(2): (bit width * 1233) >> 12 is the count of digits of a 64-bit
 // value, or one less.
