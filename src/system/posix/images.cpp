@@ -27,8 +27,7 @@ struct ImageTable {
 };
 
 ImageTable recorded_images;
-ModuleName program_name;
-bool program_name_read = false;
+ModuleName program_name;  // empty until a report first asks for it
 
 ModuleName ReadProgramName() {
   char path[PATH_MAX];
@@ -39,10 +38,7 @@ ModuleName ReadProgramName() {
 }
 
 const ModuleName& ProgramModuleName() {
-  if (!program_name_read) {
-    program_name = ReadProgramName();
-    program_name_read = true;
-  }
+  if (program_name.length == 0) program_name = ReadProgramName();
   return program_name;
 }
 
